@@ -1,0 +1,93 @@
+# Helpers that give every folder of ours the same shape: one static library per folder,
+# warnings as errors, includes rooted at the repository.
+
+set(MOODSLOPE_SANITIZE "" CACHE STRING "Sanitizers for every target (address;undefined)")
+if(MOODSLOPE_SANITIZE)
+    string(REPLACE ";" "," _moodslope_san "${MOODSLOPE_SANITIZE}")
+    add_compile_options(-fsanitize=${_moodslope_san} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    add_link_options(-fsanitize=${_moodslope_san})
+endif()
+
+set(MOODSLOPE_ASSETS_DIR "${PROJECT_SOURCE_DIR}/assets" CACHE PATH "Where the game reads its authored content")
+
+function(moodslope_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
+                                             -Wno-missing-field-initializers)
+    if(MOODSLOPE_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+endfunction()
+
+# Our own libraries register their component and asset types from static initialisers, so
+# they are linked whole: a linker would otherwise drop a type nobody names directly.
+function(_moodslope_link target visibility)
+    foreach(dep IN LISTS ARGN)
+        if(dep MATCHES "^(moodslope_|wisp_|orvel_)")
+            target_link_libraries(${target} ${visibility} "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
+        else()
+            target_link_libraries(${target} ${visibility} ${dep})
+        endif()
+    endforeach()
+endfunction()
+
+# moodslope_library(<name> [SOURCES files...] [DEPS targets...])
+# Without SOURCES, every .cpp in the calling folder (not below it) is compiled.
+function(moodslope_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    if(NOT ARG_SOURCES)
+        file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    endif()
+    if(ARG_SOURCES)
+        add_library(${name} STATIC ${ARG_SOURCES})
+        target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+        moodslope_warnings(${name})
+        _moodslope_link(${name} PUBLIC ${ARG_DEPS})
+    else()
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+        _moodslope_link(${name} INTERFACE ${ARG_DEPS})
+    endif()
+endfunction()
+
+# moodslope_executable(<name> SOURCES files... DEPS targets...)
+function(moodslope_executable name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    moodslope_warnings(${name})
+    _moodslope_link(${name} PRIVATE ${ARG_DEPS})
+endfunction()
+
+# moodslope_test(<name> [SOURCES files...] DEPS targets... [LABELS labels...])
+# Without SOURCES, every *Test.cpp in the calling folder is compiled. Each TEST becomes a
+# CTest case; labels: unit, scenario, render, net.
+function(moodslope_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+    if(NOT ARG_SOURCES)
+        file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    endif()
+    if(NOT ARG_LABELS)
+        set(ARG_LABELS unit)
+    endif()
+    moodslope_executable(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS} moodslope_testsupport GTest::gtest
+                         GTest::gmock)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${ARG_LABELS}"
+                         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+endfunction()
+
+# moodslope_bench(<name> SOURCES files... DEPS targets...): built to bin/bench_<name>.
+function(moodslope_bench name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    moodslope_executable(bench_${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS} benchmark::benchmark)
+endfunction()
+
+# Adds every direct subfolder of the calling folder that has a CMakeLists.txt.
+function(moodslope_add_subfolders)
+    file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+    list(SORT children)
+    foreach(child IN LISTS children)
+        if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+            add_subdirectory(${child})
+        endif()
+    endforeach()
+endfunction()

@@ -1,0 +1,29 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeNames.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+void Component::Reflect(Reflector&) {}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!awoken_ || !Runtime::Exists()) return;
+    Runtime& runtime = Runtime::Current();
+    if (enabled && owner_->activeInHierarchy()) {
+        runtime.EnableComponent(*this);
+    } else if (!enabled) {
+        runtime.DisableComponent(*this);
+    }
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+
+std::string Component::TypeName() const { return TypeNames::Of(typeid(*this)); }
+
+}  // namespace engine

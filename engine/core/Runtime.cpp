@@ -1,0 +1,299 @@
+#include "engine/core/Runtime.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/time/Time.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+
+Runtime* Runtime::current_ = nullptr;
+
+Runtime::Runtime() {
+    assert(!current_ && "only one runtime at a time");
+    current_ = this;
+    Time::Reset();
+}
+
+Runtime::~Runtime() {
+    shuttingDown_ = true;
+    FlushDestroyed();
+    scenes_.Shutdown();
+    FlushDestroyed();
+    // Systems go last, newest first: components may still talk to them while being destroyed.
+    while (!systems_.empty()) systems_.pop_back();
+    systemsByType_.clear();
+    current_ = nullptr;
+}
+
+Runtime& Runtime::Current() {
+    assert(current_ && "no engine::Runtime exists");
+    return *current_;
+}
+
+void Runtime::AddSystem(std::type_index type, std::unique_ptr<RuntimeSystem> system) {
+    systemsByType_[type] = system.get();
+    systems_.push_back(std::move(system));
+    std::stable_sort(systems_.begin(), systems_.end(),
+                     [](auto& a, auto& b) { return a->order() < b->order(); });
+}
+
+template <class F>
+void Runtime::ForRunning(F&& call) {
+    // Components enabled during this walk join from the next walk on.
+    const std::size_t count = running_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = running_[i];
+        if (component && component->started_) call(*component);
+    }
+}
+
+void Runtime::Frame(float realSeconds) {
+    const int fixedSteps = Time::BeginFrame(realSeconds);
+    // Systems may add systems (lazily) while being walked: walk by index.
+    auto eachSystem = [this](auto hook) {
+        for (std::size_t i = 0; i < systems_.size(); ++i) (systems_[i].get()->*hook)();
+    };
+    eachSystem(&RuntimeSystem::FrameStart);
+    RunPendingStarts();
+    for (int step = 0; step < fixedSteps; ++step) {
+        Time::BeginFixedStep();
+        ForRunning([](Component& c) { c.FixedUpdate(); });
+        eachSystem(&RuntimeSystem::FixedStep);
+        Time::EndFixedStep();
+        RunPendingStarts();
+    }
+    ForRunning([](Component& c) { c.Update(); });
+    eachSystem(&RuntimeSystem::AfterUpdate);
+    ForRunning([](Component& c) { c.LateUpdate(); });
+    eachSystem(&RuntimeSystem::AfterLateUpdate);
+    eachSystem(&RuntimeSystem::Render);
+    FlushDestroyed();
+    scenes_.ProcessOperations();
+    FlushDestroyed();
+    CompactRunning();
+    eachSystem(&RuntimeSystem::FrameEnd);
+}
+
+std::size_t Runtime::runningCount() const {
+    return static_cast<std::size_t>(std::count_if(running_.begin(), running_.end(), [](auto* c) { return c; }));
+}
+
+void Runtime::ComponentAttached(Component& component) {
+    GameObject& object = component.gameObject();
+    if (object.scene() && object.scene()->building_) {
+        component.awakePending_ = true;
+        object.scene()->pendingAwake_.emplace_back(&component);
+    } else if (batchDepth_ > 0) {
+        component.awakePending_ = true;
+        batchPending_.emplace_back(&component);
+    } else {
+        Awaken(component);
+    }
+}
+
+void Runtime::Awaken(Component& component) {
+    if (component.destroyRequested_ || !component.gameObject().activeInHierarchy()) return;
+    if (!component.awoken_) {
+        component.awoken_ = true;
+        Ref<Component> alive(&component);
+        component.Awake();
+        if (!alive) return;
+    }
+    if (component.isActiveAndEnabled() && !component.enabledCallinDone_) EnableComponent(component);
+}
+
+void Runtime::EnableComponent(Component& component) {
+    if (component.enabledCallinDone_ || component.destroyRequested_) return;
+    component.enabledCallinDone_ = true;
+    component.updateSlot_ = static_cast<int>(running_.size());
+    running_.push_back(&component);
+    if (!component.started_ && !component.startQueued_) {
+        component.startQueued_ = true;
+        startQueue_.emplace_back(&component);
+    }
+    component.OnEnable();
+}
+
+void Runtime::DisableComponent(Component& component) {
+    if (!component.enabledCallinDone_) return;
+    component.enabledCallinDone_ = false;
+    if (component.updateSlot_ >= 0) {
+        running_[component.updateSlot_] = nullptr;
+        component.updateSlot_ = -1;
+        runningHasGaps_ = true;
+    }
+    component.OnDisable();
+}
+
+namespace {
+// Objects of a subtree whose activeInHierarchy matches `active`, parents first.
+void CollectSubtree(GameObject& object, bool active, std::vector<Ref<GameObject>>& out) {
+    if (object.activeInHierarchy() != active) return;
+    out.emplace_back(&object);
+    for (auto& child : object.children()) CollectSubtree(*child, active, out);
+}
+}  // namespace
+
+void Runtime::HierarchyActivated(GameObject& object) {
+    std::vector<Ref<GameObject>> objects;
+    CollectSubtree(object, true, objects);
+    for (auto& ref : objects) {
+        GameObject* o = ref.Get();
+        if (!o || !o->activeInHierarchy()) continue;
+        std::vector<Ref<Component>> components;
+        for (std::size_t i = 1; i < o->components().size(); ++i) components.emplace_back(o->components()[i].get());
+        for (auto& c : components)
+            if (Component* comp = c.Get(); comp && !comp->awakePending_) Awaken(*comp);
+    }
+}
+
+void Runtime::HierarchyDeactivated(GameObject& object) {
+    std::vector<Ref<GameObject>> objects;
+    CollectSubtree(object, false, objects);
+    for (auto& ref : objects) {
+        GameObject* o = ref.Get();
+        if (!o || o->activeInHierarchy()) continue;
+        std::vector<Ref<Component>> components;
+        for (std::size_t i = 1; i < o->components().size(); ++i) components.emplace_back(o->components()[i].get());
+        for (auto& c : components)
+            if (Component* comp = c.Get()) DisableComponent(*comp);
+    }
+}
+
+void Runtime::AwakenPending(std::vector<Ref<Component>>& pending) {
+    for (auto& ref : pending)
+        if (Component* c = ref.Get()) c->awakePending_ = false;
+    for (auto& ref : pending)
+        if (Component* c = ref.Get()) Awaken(*c);
+}
+
+void Runtime::EndBatch() {
+    if (--batchDepth_ > 0) return;
+    std::vector<Ref<Component>> pending;
+    pending.swap(batchPending_);
+    AwakenPending(pending);
+}
+
+void Runtime::RunPendingStarts() {
+    while (!startQueue_.empty()) {
+        std::vector<Ref<Component>> queue;
+        queue.swap(startQueue_);
+        for (auto& ref : queue) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            c->startQueued_ = false;
+            // A component disabled before its first frame starts when it is enabled again.
+            if (c->started_ || !c->enabledCallinDone_) continue;
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void Runtime::CompactRunning() {
+    if (!runningHasGaps_) return;
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < running_.size(); ++i) {
+        if (Component* c = running_[i]) {
+            c->updateSlot_ = static_cast<int>(out);
+            running_[out++] = c;
+        }
+    }
+    running_.resize(out);
+    runningHasGaps_ = false;
+}
+
+void Runtime::RequestDestroy(GameObject& object) {
+    if (object.destroyRequested_) return;
+    object.destroyRequested_ = true;
+    destroyQueue_.emplace_back(&object);
+}
+
+void Runtime::RequestDestroy(Component& component) {
+    if (component.destroyRequested_) return;
+    if (&component == &component.transform()) {
+        Log::Error("A Transform cannot be destroyed on its own; destroy its object '{}'", component.gameObject().name());
+        return;
+    }
+    component.destroyRequested_ = true;
+    destroyQueue_.emplace_back(&component);
+}
+
+namespace {
+void CollectAll(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    for (auto& child : object.children()) CollectAll(*child, out);
+}
+}  // namespace
+
+void Runtime::DestroyNow(GameObject& object) {
+    std::vector<GameObject*> subtree;
+    CollectAll(object, subtree);
+    for (GameObject* o : subtree) o->destroyRequested_ = true;
+    // OnDisable for everything first, then OnDestroy: every object of the subtree still
+    // exists while any of them is told.
+    for (GameObject* o : subtree)
+        for (std::size_t i = 1; i < o->components_.size(); ++i) DisableComponent(*o->components_[i]);
+    for (GameObject* o : subtree) {
+        for (std::size_t i = 1; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            c.destroyRequested_ = true;
+            if (c.awoken_) c.OnDestroy();
+        }
+    }
+    std::unique_ptr<GameObject> owned;
+    if (GameObject* parent = object.parent_) {
+        auto& siblings = parent->children_;
+        auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == &object; });
+        if (it != siblings.end()) {
+            owned = std::move(*it);
+            siblings.erase(it);
+        }
+    } else if (object.scene_) {
+        owned = object.scene_->TakeRoot(&object);
+    }
+    // `owned` goes out of scope here: the subtree is freed and every handle to it reads empty.
+}
+
+void Runtime::DestroyNow(Component& component) {
+    GameObject& owner = component.gameObject();
+    DisableComponent(component);
+    component.destroyRequested_ = true;
+    if (component.awoken_) component.OnDestroy();
+    auto& list = owner.components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == &component; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Runtime::FlushDestroyed() {
+    while (!destroyQueue_.empty()) {
+        std::vector<Ref<EngineObject>> queue;
+        queue.swap(destroyQueue_);
+        for (auto& ref : queue) {
+            EngineObject* target = ref.Get();
+            if (!target) continue;
+            if (auto* object = dynamic_cast<GameObject*>(target)) {
+                DestroyNow(*object);
+            } else if (auto* component = dynamic_cast<Component*>(target)) {
+                DestroyNow(*component);
+            }
+        }
+    }
+}
+
+void Destroy(GameObject* object) {
+    if (object) Runtime::Current().RequestDestroy(*object);
+}
+
+void Destroy(Component* component) {
+    if (component) Runtime::Current().RequestDestroy(*component);
+}
+
+void DestroyImmediate(GameObject* object) {
+    if (object) Runtime::Current().DestroyNow(*object);
+}
+
+}  // namespace engine

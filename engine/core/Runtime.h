@@ -1,0 +1,140 @@
+#pragma once
+// The runtime: one per process (or per test). It owns the scenes, runs the frame and the
+// component call-ins, and hosts the systems (physics, rendering, audio, input) that hook
+// into the frame. docs/frame.md describes the order of a frame.
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
+
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+/// A service that hooks into the frame. Systems run in ascending order() within each hook.
+class RuntimeSystem {
+public:
+    virtual ~RuntimeSystem() = default;
+    virtual int order() const { return 0; }
+    /// Platform events and input, before anything else of the frame.
+    virtual void FrameStart() {}
+    /// After every component's FixedUpdate of one fixed step (physics steps here).
+    virtual void FixedStep() {}
+    virtual void AfterUpdate() {}
+    virtual void AfterLateUpdate() {}
+    virtual void Render() {}
+    /// After deferred destruction and scene loading.
+    virtual void FrameEnd() {}
+};
+
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static bool Exists() { return current_ != nullptr; }
+
+    SceneManager& scenes() { return scenes_; }
+
+    /// Runs one whole frame of `realSeconds` of wall time.
+    void Frame(float realSeconds);
+
+    /// The system of type T, made on first use.
+    template <class T>
+    T& System() {
+        if (T* existing = FindSystem<T>()) return *existing;
+        auto system = std::make_unique<T>();
+        T& ref = *system;
+        AddSystem(std::type_index(typeid(T)), std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() const {
+        auto it = systemsByType_.find(std::type_index(typeid(T)));
+        return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    /// Within a batch (loading, instantiating) components wait for their Awake until the
+    /// outermost batch ends, so every field and every object of the batch exists first.
+    class Batch {
+    public:
+        explicit Batch(Runtime& runtime) : runtime_(runtime) { ++runtime_.batchDepth_; }
+        ~Batch() { runtime_.EndBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Runtime& runtime_;
+    };
+
+    void RequestDestroy(GameObject& object);
+    void RequestDestroy(Component& component);
+    void DestroyNow(GameObject& object);
+    void DestroyNow(Component& component);
+    /// Runs the deferred destruction queue (end of frame).
+    void FlushDestroyed();
+
+    /// How many components are running (enabled and active).
+    std::size_t runningCount() const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+    friend class Transform;
+
+    void AddSystem(std::type_index type, std::unique_ptr<RuntimeSystem> system);
+    void ComponentAttached(Component& component);
+    void Awaken(Component& component);
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+    void HierarchyActivated(GameObject& object);
+    void HierarchyDeactivated(GameObject& object);
+    void AwakenPending(std::vector<Ref<Component>>& pending);
+    void EndBatch();
+    void RunPendingStarts();
+    void CompactRunning();
+    template <class F>
+    void ForRunning(F&& call);
+
+    static Runtime* current_;
+    SceneManager scenes_;
+    std::vector<Component*> running_;
+    bool runningHasGaps_ = false;
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<Ref<EngineObject>> destroyQueue_;
+    std::vector<Ref<Component>> batchPending_;
+    int batchDepth_ = 0;
+    std::vector<std::unique_ptr<RuntimeSystem>> systems_;
+    std::unordered_map<std::type_index, RuntimeSystem*> systemsByType_;
+    bool shuttingDown_ = false;
+};
+
+/// Destroys at the end of the frame; the target reads as absent from then on.
+void Destroy(GameObject* object);
+void Destroy(Component* component);
+/// Destroys at once. Only for code outside the call-ins (tests, shutdown, editors).
+void DestroyImmediate(GameObject* object);
+
+/// Walks every loaded scene (persistent one included) depth first.
+template <class T>
+void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) {
+    for (Scene* scene : Runtime::Current().scenes().allScenes())
+        for (auto& root : scene->rootObjects()) root->GetComponentsInChildren<T>(out, includeInactive);
+}
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    for (Scene* scene : Runtime::Current().scenes().allScenes())
+        for (auto& root : scene->rootObjects())
+            if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
+    return nullptr;
+}
+
+}  // namespace engine
