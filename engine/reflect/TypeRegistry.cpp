@@ -1,0 +1,35 @@
+#include "engine/reflect/TypeRegistry.h"
+
+#include <map>
+
+namespace engine {
+namespace {
+struct Registry {
+    std::map<std::string, TypeRegistry::ComponentFactory, std::less<>> components;
+    std::map<std::string, TypeRegistry::AssetFactory, std::less<>> assets;
+};
+Registry& Get() {
+    static Registry registry;
+    return registry;
+}
+}  // namespace
+
+void TypeRegistry::AddComponent(std::string name, ComponentFactory factory) {
+    Get().components[std::move(name)] = std::move(factory);
+}
+
+void TypeRegistry::AddAsset(std::string name, AssetFactory factory) { Get().assets[std::move(name)] = std::move(factory); }
+
+std::unique_ptr<Component> TypeRegistry::CreateComponent(std::string_view name) {
+    auto it = Get().components.find(name);
+    return it == Get().components.end() ? nullptr : it->second();
+}
+
+std::unique_ptr<DataAsset> TypeRegistry::CreateAsset(std::string_view name) {
+    auto it = Get().assets.find(name);
+    return it == Get().assets.end() ? nullptr : it->second();
+}
+
+bool TypeRegistry::HasComponent(std::string_view name) { return Get().components.count(name) > 0; }
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+// Component and data-asset types by their authored names. Register in the type's .cpp:
+//
+//     MOODSLOPE_COMPONENT(RailAgent)
+//     MOODSLOPE_COMPONENT_NAMED(WispModules::ObjectPooling::PoolObject, "PoolObject")
+//     MOODSLOPE_ASSET(BiomeAsset)
+
+#include "engine/core/Component.h"
+#include "engine/core/TypeNames.h"
+#include "engine/reflect/DataAsset.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+namespace engine {
+
+class TypeRegistry {
+public:
+    using ComponentFactory = std::function<std::unique_ptr<Component>()>;
+    using AssetFactory = std::function<std::unique_ptr<DataAsset>()>;
+
+    template <class T>
+    static bool RegisterComponent(std::string name) {
+        TypeNames::Set(typeid(T), name);
+        AddComponent(std::move(name), [] { return std::make_unique<T>(); });
+        return true;
+    }
+    template <class T>
+    static bool RegisterAsset(std::string name) {
+        TypeNames::Set(typeid(T), name);
+        AddAsset(std::move(name), [] { return std::make_unique<T>(); });
+        return true;
+    }
+
+    /// A new component of the named type, or nullptr when no such type is registered.
+    static std::unique_ptr<Component> CreateComponent(std::string_view name);
+    static std::unique_ptr<DataAsset> CreateAsset(std::string_view name);
+    static bool HasComponent(std::string_view name);
+
+private:
+    static void AddComponent(std::string name, ComponentFactory factory);
+    static void AddAsset(std::string name, AssetFactory factory);
+};
+
+}  // namespace engine
+
+#define MOODSLOPE_REGISTRY_CONCAT_(a, b) a##b
+#define MOODSLOPE_REGISTRY_CONCAT(a, b) MOODSLOPE_REGISTRY_CONCAT_(a, b)
+#define MOODSLOPE_COMPONENT_NAMED(T, NAME)                                                          \
+    namespace {                                                                                     \
+    [[maybe_unused]] const bool MOODSLOPE_REGISTRY_CONCAT(kRegisteredType, __COUNTER__) =           \
+        ::engine::TypeRegistry::RegisterComponent<T>(NAME);                                         \
+    }
+#define MOODSLOPE_COMPONENT(T) MOODSLOPE_COMPONENT_NAMED(T, #T)
+#define MOODSLOPE_ASSET_NAMED(T, NAME)                                                              \
+    namespace {                                                                                     \
+    [[maybe_unused]] const bool MOODSLOPE_REGISTRY_CONCAT(kRegisteredType, __COUNTER__) =           \
+        ::engine::TypeRegistry::RegisterAsset<T>(NAME);                                             \
+    }
+#define MOODSLOPE_ASSET(T) MOODSLOPE_ASSET_NAMED(T, #T)
