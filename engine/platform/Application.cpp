@@ -1,0 +1,91 @@
+#include "engine/platform/Application.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Window.h"
+
+#include <spawn.h>
+#include <sys/utsname.h>
+#include <sys/wait.h>
+
+#include <thread>
+
+extern char** environ;
+
+namespace engine {
+
+void Application::SetVSyncCount(int count) {
+    vSyncCount_ = count < 0 ? 0 : count;
+    if (Window* window = Window::Current()) window->ApplyVSync(vSyncCount_);
+}
+
+std::vector<std::string> Application::BrowserCommand(std::string_view url) {
+    return {browserProgram_, std::string(url)};
+}
+
+bool Application::OpenURL(std::string_view url) {
+    if (url.empty()) {
+        Log::Warning("OpenURL: empty link, nothing opened");
+        return false;
+    }
+    std::vector<std::string> command = BrowserCommand(url);
+    std::vector<char*> argv;
+    for (auto& part : command) argv.push_back(part.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    if (rc != 0) {
+        Log::Warning("OpenURL: could not start {} ({})", command[0], rc);
+        return false;
+    }
+    // Reap the child without holding up the frame loop.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    return true;
+}
+
+std::string Application::version() {
+#ifdef MOODSLOPE_VERSION
+    return MOODSLOPE_VERSION;
+#else
+    return "0.1.0";
+#endif
+}
+
+std::string Application::operatingSystem() {
+    utsname info{};
+    if (uname(&info) != 0) return "Linux";
+    return fmt::format("{} {} {}", info.sysname, info.release, info.machine);
+}
+
+FramePacer::Clock::time_point FramePacer::NextStart(Clock::time_point lastStart, Clock::time_point now,
+                                                    int targetFrameRate) {
+    if (targetFrameRate <= 0) return now;
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate));
+    const auto due = lastStart + period;
+    if (due < now - period) return now;
+    return due;
+}
+
+float FramePacer::Wait() {
+    auto now = Clock::now();
+    if (!started_) {
+        started_ = true;
+        lastStart_ = now;
+        return 0.0f;
+    }
+    const auto next = NextStart(lastStart_, now, Application::targetFrameRate());
+    if (next > now) {
+        std::this_thread::sleep_until(next);
+        now = Clock::now();
+    }
+    const float seconds = std::chrono::duration<float>(now - lastStart_).count();
+    // Frames are due on a fixed cadence from the deadline, so oversleeping a little now does
+    // not push every later frame back.
+    lastStart_ = next > lastStart_ ? next : now;
+    return seconds;
+}
+
+}  // namespace engine
