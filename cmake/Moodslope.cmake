@@ -37,6 +37,7 @@ function(moodslope_library name)
     if(NOT ARG_SOURCES)
         file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     endif()
+    set_property(GLOBAL APPEND PROPERTY MOODSLOPE_LIBRARIES ${name})
     if(ARG_SOURCES)
         add_library(${name} STATIC ${ARG_SOURCES})
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -66,10 +67,13 @@ function(moodslope_test name)
     if(NOT ARG_SOURCES)
         file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     endif()
+    if(NOT ARG_SOURCES)
+        return()  # a suite folder with no tests yet
+    endif()
     if(NOT ARG_LABELS)
         set(ARG_LABELS unit)
     endif()
-    moodslope_executable(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS} moodslope_testsupport GTest::gtest
+    moodslope_executable(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS} moodslope_testsupport GTest::gtest_main GTest::gtest
                          GTest::gmock)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${ARG_LABELS}"
                          WORKING_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -80,6 +80,7 @@ private:
 }  // namespace engine
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 

@@ -46,6 +46,8 @@ GameObject* GameObject::CreateInScene(std::string name, Scene& scene) {
     return raw;
 }
 
+Component* GameObject::AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
+
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
     assert(component && !component->owner_ && "a component belongs to one object");
     Component* raw = component.get();

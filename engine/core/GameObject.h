@@ -49,7 +49,7 @@ public:
         return raw;
     }
     /// Takes a component made elsewhere (the type registry does this by name).
-    Component* AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
+    Component* AddComponent(std::unique_ptr<Component> component);
 
     template <class T>
     T* GetComponent() const;

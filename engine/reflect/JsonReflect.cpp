@@ -10,7 +10,7 @@
 namespace engine {
 
 namespace {
-constexpr std::size_t kKeepList = std::numeric_limits<std::size_t>::max();
+constexpr std::size_t kKeepList = Reflector::kKeepList;
 const Json kMissing;  // null
 
 GameObject* OwnerOf(EngineObject* target) {
@@ -62,13 +62,12 @@ void JsonReader::EndStruct() {
     const Json* top = Top();
     if (top->is_object()) {
         for (auto& [key, value] : top->items()) {
-            if (!visited_.back().count(key) && !ignored_.count(key))
+            const bool loaderOwn = visited_.size() == 1 && ignored_.count(key);
+            if (!visited_.back().count(key) && !loaderOwn)
                 Log::Warning("{}: unknown field '{}' is ignored", Where(), key);
         }
     }
     visited_.pop_back();
-    // Only the outermost struct's members are the loader's own.
-    ignored_.clear();
 }
 
 std::size_t JsonReader::BeginList(std::size_t) {
@@ -116,7 +115,7 @@ void JsonReader::Value(double& value) {
     const Json& j = *Top();
     if (j.is_number()) {
         value = j.get<double>();
-    } else {
+    } else if (!j.is_null()) {  // null: no value (what a non-finite number is written as)
         Warn("a number");
     }
 }

@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Types.h"
 #include "engine/reflect/EnumNames.h"
+#include "engine/reflect/MathReflect.h"
 
 #include <cstdint>
 #include <string>
@@ -56,6 +57,9 @@ inline constexpr bool kAlwaysFalse = false;
 
 class Reflector {
 public:
+    /// BeginList's answer when a reader finds no list: leave the value as it is.
+    static constexpr std::size_t kKeepList = static_cast<std::size_t>(-1);
+
     virtual ~Reflector() = default;
 
     /// True while values are being loaded into the object (from JSON or a clone).
@@ -100,6 +104,7 @@ private:
     template <class V>
     void VisitFloats(V& value, int count) {
         const std::size_t n = BeginList(static_cast<std::size_t>(count));
+        if (n == kKeepList) return EndList();
         for (std::size_t i = 0; i < n && i < static_cast<std::size_t>(count); ++i) {
             EnterElement(i);
             double d = value[static_cast<int>(i)];
@@ -146,6 +151,7 @@ void Reflector::Visit(T& value) {
         if (isReading()) value = QuaternionEuler(euler);
     } else if constexpr (detail::IsVector<T>::value) {
         const std::size_t n = BeginList(value.size());
+        if (n == kKeepList) return EndList();
         if (isReading()) value.resize(n);
         for (std::size_t i = 0; i < n && i < value.size(); ++i) {
             EnterElement(i);

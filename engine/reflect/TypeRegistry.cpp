@@ -7,6 +7,7 @@ namespace {
 struct Registry {
     std::map<std::string, TypeRegistry::ComponentFactory, std::less<>> components;
     std::map<std::string, TypeRegistry::AssetFactory, std::less<>> assets;
+    std::map<std::type_index, TypeRegistry::AssetFactory> assetsByType;
 };
 Registry& Get() {
     static Registry registry;
@@ -18,7 +19,15 @@ void TypeRegistry::AddComponent(std::string name, ComponentFactory factory) {
     Get().components[std::move(name)] = std::move(factory);
 }
 
-void TypeRegistry::AddAsset(std::string name, AssetFactory factory) { Get().assets[std::move(name)] = std::move(factory); }
+void TypeRegistry::AddAsset(std::string name, std::type_index type, AssetFactory factory) {
+    Get().assetsByType[type] = factory;
+    Get().assets[std::move(name)] = std::move(factory);
+}
+
+std::unique_ptr<DataAsset> TypeRegistry::CreateAssetOf(std::type_index type) {
+    auto it = Get().assetsByType.find(type);
+    return it == Get().assetsByType.end() ? nullptr : it->second();
+}
 
 std::unique_ptr<Component> TypeRegistry::CreateComponent(std::string_view name) {
     auto it = Get().components.find(name);

@@ -31,18 +31,20 @@ public:
     template <class T>
     static bool RegisterAsset(std::string name) {
         TypeNames::Set(typeid(T), name);
-        AddAsset(std::move(name), [] { return std::make_unique<T>(); });
+        AddAsset(std::move(name), typeid(T), [] { return std::make_unique<T>(); });
         return true;
     }
 
     /// A new component of the named type, or nullptr when no such type is registered.
     static std::unique_ptr<Component> CreateComponent(std::string_view name);
     static std::unique_ptr<DataAsset> CreateAsset(std::string_view name);
+    /// A new asset of exactly this registered type, or nullptr.
+    static std::unique_ptr<DataAsset> CreateAssetOf(std::type_index type);
     static bool HasComponent(std::string_view name);
 
 private:
     static void AddComponent(std::string name, ComponentFactory factory);
-    static void AddAsset(std::string name, AssetFactory factory);
+    static void AddAsset(std::string name, std::type_index type, AssetFactory factory);
 };
 
 }  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// What the command line asks of a run.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct AppOptions {
+    bool headless = false;
+    /// Stop after this much frame time (seconds of frames, not of scaled game time); < 0: never.
+    double seconds = -1.0;
+    std::optional<std::uint32_t> seed;
+    std::string statsJson;
+    std::string settingsFile;
+    std::string screenshot;
+    /// Headless runs advance this much per frame, as fast as the CPU allows.
+    float frameTime = 1.0f / 60.0f;
+    bool autoplay = false;
+    /// Pace a headless run to the wall clock (services answer in wall time).
+    bool realtime = false;
+    std::string camera;
+    std::string sentimentUrl;
+    std::string sentimentCa;
+    /// The scene to start in (a name from the scene list); empty: the first one.
+    std::string scene;
+    /// The assets folder; empty: the one the build was made from.
+    std::string assetsDir;
+    bool help = false;
+};

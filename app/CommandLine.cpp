@@ -1,0 +1,113 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <map>
+
+namespace {
+
+bool ParseDouble(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && end && *end == '\0' && std::isfinite(out);
+}
+
+bool ParseUint32(const std::string& text, std::uint32_t& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: moodslope [options]\n"
+           "  --headless             run without a window, GPU or sound card\n"
+           "  --seconds N            stop after N seconds of frames\n"
+           "  --frame-time S         headless frame length in seconds (default 1/60)\n"
+           "  --realtime             pace a headless run to the wall clock\n"
+           "  --seed N               seed the random generator (same seed, same ride)\n"
+           "  --autoplay             a scripted player rides\n"
+           "  --stats-json FILE      write the run's figures to FILE at the end\n"
+           "  --screenshot FILE      write the last frame as PNG and exit\n"
+           "  --settings FILE        stored settings file (default: the user's config folder)\n"
+           "  --scene NAME           start in this scene\n"
+           "  --assets DIR           read authored content from DIR\n"
+           "  --camera none|synthetic:DIR|v4l2[:DEVICE]   camera source for the sentiment link\n"
+           "  --sentiment-url URL    sentiment service endpoint (wss:// only)\n"
+           "  --sentiment-ca FILE    extra certificate authority to trust for it\n"
+           "  --help                 this text\n";
+}
+
+bool ParseCommandLine(int argc, char** argv, AppOptions& options, std::string& error) {
+    using Setter = std::function<bool(const std::string&)>;
+    auto text = [](std::string& field) -> Setter {
+        return [&field](const std::string& value) {
+            field = value;
+            return !value.empty();
+        };
+    };
+    const std::map<std::string, Setter> withValue = {
+        {"--seconds", [&](const std::string& v) { return ParseDouble(v, options.seconds) && options.seconds >= 0; }},
+        {"--frame-time",
+         [&](const std::string& v) {
+             double d = 0;
+             if (!ParseDouble(v, d) || d <= 0.0 || d > 1.0) return false;
+             options.frameTime = static_cast<float>(d);
+             return true;
+         }},
+        {"--seed",
+         [&](const std::string& v) {
+             std::uint32_t seed = 0;
+             if (!ParseUint32(v, seed)) return false;
+             options.seed = seed;
+             return true;
+         }},
+        {"--stats-json", text(options.statsJson)},
+        {"--screenshot", text(options.screenshot)},
+        {"--settings", text(options.settingsFile)},
+        {"--scene", text(options.scene)},
+        {"--assets", text(options.assetsDir)},
+        {"--camera", text(options.camera)},
+        {"--sentiment-url", text(options.sentimentUrl)},
+        {"--sentiment-ca", text(options.sentimentCa)},
+    };
+    const std::map<std::string, bool*> switches = {
+        {"--headless", &options.headless},
+        {"--autoplay", &options.autoplay},
+        {"--realtime", &options.realtime},
+        {"--help", &options.help},
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string value;
+        bool inlineValue = false;
+        if (auto eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inlineValue = true;
+        }
+        if (auto s = switches.find(arg); s != switches.end() && !inlineValue) {
+            *s->second = true;
+            continue;
+        }
+        auto w = withValue.find(arg);
+        if (w == withValue.end()) {
+            error = "unknown option '" + arg + "'";
+            return false;
+        }
+        if (!inlineValue) {
+            if (i + 1 >= argc) {
+                error = "option '" + arg + "' needs a value";
+                return false;
+            }
+            value = argv[++i];
+        }
+        if (!w->second(value)) {
+            error = "bad value '" + value + "' for option '" + arg + "'";
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,124 @@
+#include "app/GameApp.h"
+
+#include "app/Frontend.h"
+#include "app/RunClock.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/math/Random.h"
+#include "engine/platform/Settings.h"
+#include "engine/reflect/RunStats.h"
+#include "engine/time/Time.h"
+
+#include <atomic>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#ifndef MOODSLOPE_VERSION
+#define MOODSLOPE_VERSION "0.0.0"
+#endif
+
+namespace {
+
+std::atomic<bool> gQuitRequested{false};
+
+extern "C" void OnQuitSignal(int) { gQuitRequested = true; }
+
+// Writes next to the target and renames, so a crash never leaves half a file.
+bool WriteFileAtomically(const std::filesystem::path& file, const std::string& text) {
+    const std::filesystem::path temp = file.string() + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!(out << text) || !out.flush()) return false;
+    }
+    std::error_code error;
+    std::filesystem::rename(temp, file, error);
+    return !error;
+}
+
+}  // namespace
+
+int GameApp::Run() {
+    using engine::Log;
+    Log::Info("moodslope {} starting{}", MOODSLOPE_VERSION, options_.headless ? " (headless)" : "");
+    std::signal(SIGINT, OnQuitSignal);
+    std::signal(SIGTERM, OnQuitSignal);
+
+    if (!options_.settingsFile.empty()) engine::Settings::SetDefaultPath(options_.settingsFile);
+    if (options_.seed) engine::Random::InitState(*options_.seed);
+    if (!options_.assetsDir.empty()) engine::Assets::SetRoot(options_.assetsDir);
+
+    std::unique_ptr<Frontend> frontend;
+    bool paceToWallClock = options_.realtime;
+    if (!options_.headless) {
+        frontend = MakeWindowFrontend(options_);
+        if (!frontend) paceToWallClock = true;
+    }
+
+    int exitCode = 0;
+    {
+        engine::Runtime runtime;
+        if (!engine::SceneLoader::Install(runtime.scenes())) {
+            Log::Error("No scene list under '{}'", engine::Assets::root().string());
+            return 1;
+        }
+        int first = 0;
+        if (!options_.scene.empty()) {
+            first = runtime.scenes().BuildIndexOf(options_.scene);
+            if (first < 0) {
+                Log::Error("No scene named '{}' in the scene list", options_.scene);
+                return 2;
+            }
+        }
+        runtime.scenes().LoadSceneNow(first);
+
+        const auto start = std::chrono::steady_clock::now();
+        auto last = start;
+        double simulated = 0.0;
+        long long frames = 0;
+        while (!gQuitRequested && (options_.seconds < 0 || simulated + 1e-9 < options_.seconds)) {
+            if (frontend && !frontend->BeginFrame()) break;
+            float frameSeconds = options_.frameTime;
+            if (frontend) {
+                const auto now = std::chrono::steady_clock::now();
+                frameSeconds = static_cast<float>(std::chrono::duration<double>(now - last).count());
+                last = now;
+                if (frames == 0) frameSeconds = options_.frameTime;
+            }
+            runtime.Frame(frameSeconds);
+            simulated += frameSeconds;
+            ++frames;
+            if (frontend) {
+                frontend->EndFrame();
+            } else if (paceToWallClock) {
+                const double ahead = simulated - SecondsSince(start);
+                if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
+            }
+        }
+        if (frontend) frontend->Finish();
+        const double wall = SecondsSince(start);
+        Log::Info("Ran {} frames, {:.1f} s of frames in {:.2f} s", frames, simulated, wall);
+        if (!options_.statsJson.empty() && !WriteStats(simulated, frames, wall)) exitCode = 1;
+    }
+    engine::RunStats::Clear();
+    return exitCode;
+}
+
+bool GameApp::WriteStats(double simulatedSeconds, long long frames, double wallSeconds) const {
+    nlohmann::ordered_json stats;
+    stats["simulatedSeconds"] = simulatedSeconds;
+    stats["frames"] = frames;
+    stats["wallSeconds"] = wallSeconds;
+    stats["rssBytes"] = ResidentBytes();
+    stats["timeScale"] = engine::Time::timeScale();
+    const nlohmann::ordered_json collected = engine::RunStats::Collect();
+    for (auto it = collected.begin(); it != collected.end(); ++it) stats[it.key()] = it.value();
+    if (!WriteFileAtomically(options_.statsJson, stats.dump(2) + "\n")) {
+        engine::Log::Error("Cannot write the stats file '{}'", options_.statsJson);
+        return false;
+    }
+    return true;
+}

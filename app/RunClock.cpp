@@ -1,0 +1,11 @@
+#include "app/RunClock.h"
+
+#include <fstream>
+#include <unistd.h>
+
+std::uint64_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::uint64_t sizePages = 0, residentPages = 0;
+    if (!(statm >> sizePages >> residentPages)) return 0;
+    return residentPages * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+}

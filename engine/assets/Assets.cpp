@@ -1,0 +1,121 @@
+#include "engine/assets/Assets.h"
+
+#include "engine/reflect/JsonReflect.h"
+#include "engine/reflect/TypeRegistry.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#ifndef MOODSLOPE_ASSETS_DIR
+#define MOODSLOPE_ASSETS_DIR "assets"
+#endif
+
+namespace engine {
+namespace {
+
+struct Store {
+    std::filesystem::path root = MOODSLOPE_ASSETS_DIR;
+    std::map<std::string, std::unique_ptr<DataAsset>, std::less<>> byPath;
+    std::vector<std::unique_ptr<DataAsset>> runtime;
+    std::map<std::string, bool, std::less<>> failed;  // paths that failed, logged once
+};
+
+Store& GetStore() {
+    static Store store;
+    return store;
+}
+
+DataAsset* LoadForReflection(std::string_view path, const std::type_info& type) {
+    return Assets::LoadAny(path, std::type_index(type));
+}
+
+const bool kProviderSet = [] {
+    AssetProvider::SetLoader(&LoadForReflection);
+    return true;
+}();
+
+}  // namespace
+
+void Assets::SetRoot(std::filesystem::path root) {
+    (void)kProviderSet;
+    GetStore().root = std::move(root);
+}
+
+const std::filesystem::path& Assets::root() { return GetStore().root; }
+
+std::filesystem::path Assets::FileOf(std::string_view path) {
+    std::filesystem::path relative{std::string(path)};
+    // Authored paths stay inside the assets folder: no absolute paths, no "..".
+    if (relative.empty() || relative.is_absolute() || relative.has_root_name()) return {};
+    for (auto& part : relative)
+        if (part == "..") return {};
+    return GetStore().root / (relative.string() + ".json");
+}
+
+bool ReadJsonFile(const std::filesystem::path& file, nlohmann::ordered_json& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Error("Cannot open '{}'", file.string());
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    out = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+    if (out.is_discarded()) {
+        Log::Error("'{}' is not valid JSON", file.string());
+        return false;
+    }
+    return true;
+}
+
+DataAsset* Assets::LoadAny(std::string_view path, std::type_index type) {
+    Store& store = GetStore();
+    if (auto it = store.byPath.find(path); it != store.byPath.end()) return it->second.get();
+    if (store.failed.count(path)) return nullptr;
+    auto fail = [&](const std::string& message) -> DataAsset* {
+        Log::Error("{}", message);
+        store.failed[std::string(path)] = true;
+        return nullptr;
+    };
+
+    const std::filesystem::path file = FileOf(path);
+    if (file.empty()) return fail(fmt::format("Asset path '{}' leaves the assets folder", path));
+    if (!std::filesystem::exists(file)) return fail(fmt::format("Asset '{}' not found ({})", path, file.string()));
+    nlohmann::ordered_json document;
+    if (!ReadJsonFile(file, document)) return fail(fmt::format("Asset '{}' could not be read", path));
+    if (!document.is_object()) return fail(fmt::format("Asset '{}' is not a JSON object", path));
+
+    std::unique_ptr<DataAsset> asset;
+    if (auto t = document.find("type"); t != document.end() && t->is_string()) {
+        asset = TypeRegistry::CreateAsset(t->get<std::string>());
+        if (!asset) return fail(fmt::format("Asset '{}' names unknown type '{}'", path, t->get<std::string>()));
+    } else {
+        asset = TypeRegistry::CreateAssetOf(type);
+        if (!asset) return fail(fmt::format("Asset '{}' names no type and none is registered for the field", path));
+    }
+    asset->name_ = std::filesystem::path(std::string(path)).filename().string();
+    asset->path_ = std::string(path);
+    DataAsset* raw = asset.get();
+    // Stored before its fields are read, so assets that refer to each other resolve.
+    store.byPath.emplace(std::string(path), std::move(asset));
+    raw->ReadDocument(document);
+    raw->OnLoaded();
+    return raw;
+}
+
+void Assets::Keep(std::unique_ptr<DataAsset> asset) { GetStore().runtime.push_back(std::move(asset)); }
+
+void Assets::UnloadAll() {
+    GetStore().byPath.clear();
+    GetStore().runtime.clear();
+    GetStore().failed.clear();
+}
+
+bool Resources::Exists(std::string_view path) {
+    const std::filesystem::path file = Assets::FileOf("resources/" + std::string(path));
+    return !file.empty() && std::filesystem::exists(file);
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// Builds object hierarchies from authored JSON nodes in two passes: first every object and
+// component, then every field, so "#id" handles may point anywhere in what is being built.
+//
+// A node: {"name", "id", "active", "layer", "tag", "position", "rotation" (Euler degrees, or
+// one number for z), "scale", "components": [{"type": ..., fields...}], "children": [...],
+// "template": "templates/..." (the template's root, with this node's name, id, active and
+// pose laid over it and its children added)}.
+
+#include "engine/core/Scene.h"
+#include "engine/reflect/JsonReflect.h"
+
+#include <deque>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class ObjectBuilder final : public ObjectResolver {
+public:
+    /// `context` names the source (a scene or template path) in log lines.
+    explicit ObjectBuilder(std::string context, const CloneTable* clones = nullptr);
+
+    /// Pass one: the object of `node` and everything below it, under `parent` or else at the
+    /// root of `scene`. Fields are not read yet.
+    GameObject* Create(const Json& node, Transform* parent, Scene* scene);
+    /// Pass two: every created component's fields.
+    void ReadFields();
+
+    GameObject* Find(std::string_view id) override;
+    std::string IdOf(const GameObject& object) override;
+
+private:
+    GameObject* CreateNode(const Json& node, Transform* parent, Scene* scene, int depth);
+    const Json& Resolve(const Json& node);
+
+    std::string context_;
+    const CloneTable* clones_;
+    std::unordered_map<std::string, Ref<GameObject>> ids_;
+    std::vector<std::pair<Ref<Component>, const Json*>> fields_;
+    std::deque<Json> merged_;  // template nodes with overrides, kept while fields are read
+};
+
+/// Writes an object hierarchy as a node (with ids "0", "1", ... in depth-first order), for
+/// cloning. Handles to objects outside it and run-time assets go through `clones`.
+Json WriteHierarchy(GameObject& root, CloneTable& clones);
+
+}  // namespace engine
