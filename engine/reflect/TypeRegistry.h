@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeNames.h"
 #include "engine/reflect/DataAsset.h"
+#include "engine/reflect/Reflector.h"
 
 #include <functional>
 #include <memory>

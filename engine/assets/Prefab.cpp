@@ -1,0 +1,5 @@
+#include "engine/assets/Prefab.h"
+
+#include "engine/reflect/TypeRegistry.h"
+
+MOODSLOPE_ASSET_NAMED(engine::Prefab, "Prefab")
