@@ -1,0 +1,169 @@
+#include "engine/physics/Collider2D.h"
+
+#include "engine/core/Transform.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/PhysicsUnits.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/reflect/Reflector.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Vector2 ColliderFrame::ToBody(Vector2 local) const {
+    const Vector4 world = colliderToWorld * Vector4(local, 0.0f, 1.0f);
+    const Vector2 d = Vector2(world) - bodyPosition;
+    const float c = std::cos(-bodyAngleRadians);
+    const float s = std::sin(-bodyAngleRadians);
+    return Vector2(c * d.x - s * d.y, s * d.x + c * d.y);
+}
+
+GameObject& Collision2D::gameObject() const {
+    return collider->gameObject();
+}
+
+Collider2D::~Collider2D() {
+    Release();
+}
+
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    return attached_.Get();
+}
+
+void Collider2D::Reflect(Reflector& r) {
+    r.Field("isTrigger", isTrigger_);
+    r.Field("offset", offset_);
+    r.Field("friction", friction_);
+    r.Field("bounciness", bounciness_);
+    r.Field("density", density_);
+    if (r.isReading() && isBuilt()) Rebuild();
+}
+
+void Collider2D::Awake() {}
+void Collider2D::OnEnable() {
+    Build();
+}
+void Collider2D::OnDisable() {
+    Release();
+}
+void Collider2D::OnDestroy() {
+    Release();
+}
+
+void Collider2D::Rebuild() {
+    Release();
+    Build();
+}
+
+void Collider2D::SetTrigger(bool trigger) {
+    if (isTrigger_ == trigger) return;
+    isTrigger_ = trigger;
+    if (isBuilt()) Rebuild();
+}
+
+void Collider2D::SetOffset(Vector2 offset) {
+    offset_ = offset;
+    if (isBuilt()) Rebuild();
+}
+
+void Collider2D::SetFriction(float friction) {
+    friction_ = friction;
+    for (b2Fixture* f : fixtures_) f->SetFriction(friction);
+}
+
+void Collider2D::SetBounciness(float bounciness) {
+    bounciness_ = bounciness;
+    for (b2Fixture* f : fixtures_) f->SetRestitution(bounciness);
+}
+
+void Collider2D::SetDensity(float density) {
+    density_ = density;
+    for (b2Fixture* f : fixtures_) f->SetDensity(density);
+    if (Rigidbody2D* rb = attached_.Get(); rb && rb->body_) rb->body_->ResetMassData();
+}
+
+void Collider2D::Build() {
+    if (ownBody_ || !fixtures_.empty()) return;
+    if (destroyRequested() || !isActiveAndEnabled() || !Runtime::Exists()) return;
+    PhysicsSystem& system = Runtime::Current().System<PhysicsSystem>();
+
+    Rigidbody2D* rb = GetComponentInParent<Rigidbody2D>();
+    if (rb && (rb->destroyRequested() || !rb->isActiveAndEnabled())) rb = nullptr;
+    if (rb) {
+        rb->CreateBody();
+        if (!rb->body_) rb = nullptr;
+    }
+
+    ColliderFrame frame;
+    frame.colliderToWorld = transform().localToWorldMatrix();
+    const Vector3 scale = transform().lossyScale();
+    frame.scale = std::max(std::abs(scale.x), std::abs(scale.y));
+    b2Body* body = nullptr;
+    if (rb) {
+        attached_ = rb;
+        body = rb->body_;
+        frame.bodyPosition = Vector2(rb->transform().position());
+        frame.bodyAngleRadians = rb->transform().eulerAngles().z * kDeg2Rad;
+        rb->colliders_.push_back(this);
+    } else {
+        attached_.Reset();
+        frame.bodyPosition = Vector2(transform().position());
+        frame.bodyAngleRadians = transform().eulerAngles().z * kDeg2Rad;
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position.Set(frame.bodyPosition.x * kPhysicsUnitsPerGameUnit,
+                         frame.bodyPosition.y * kPhysicsUnitsPerGameUnit);
+        def.angle = frame.bodyAngleRadians;
+        ownBody_ = system.world().CreateBody(&def);
+        body = ownBody_;
+        system.Register(*this);
+    }
+    builtLayer_ = gameObject().layer();
+    syncedPosition_ = transform().position();
+    syncedRotation_ = transform().rotation();
+    CreateShapes(*body, frame);
+    if (rb) {
+        rb->body_->ResetMassData();
+        rb->body_->SetAwake(true);
+    }
+}
+
+void Collider2D::AddShape(b2Body& body, const b2Shape& shape) {
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.density = density_;
+    def.friction = friction_;
+    def.restitution = bounciness_;
+    def.isSensor = isTrigger_;
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
+    fixtures_.push_back(body.CreateFixture(&def));
+}
+
+void Collider2D::Release() {
+    PhysicsSystem* system = Runtime::Exists() ? Runtime::Current().FindSystem<PhysicsSystem>() : nullptr;
+    if (Rigidbody2D* rb = attached_.Get()) {
+        if (rb->body_)
+            for (b2Fixture* f : fixtures_) rb->body_->DestroyFixture(f);
+        std::erase(rb->colliders_, this);
+    }
+    fixtures_.clear();
+    attached_.Reset();
+    if (ownBody_) {
+        if (system) {
+            system->Unregister(*this);
+            system->world().DestroyBody(ownBody_);
+        }
+        ownBody_ = nullptr;
+    }
+}
+
+void Collider2D::ForgetFixtures() {
+    fixtures_.clear();
+    attached_.Reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// An open polyline of edges: the ground's surface. It is solid on the left of its direction, so
+// a polyline drawn from left to right holds bodies above it; bodies coming from the other side
+// pass through. A body sliding from one edge collider onto the next catches on the corner at the
+// seam unless each side knows the other's neighbouring point (the adjacent points), so chains
+// of pieces set them from their neighbours.
+
+#include "engine/physics/Collider2D.h"
+
+#include <vector>
+
+namespace engine {
+
+class EdgeCollider2D final : public Collider2D {
+public:
+    void Reflect(Reflector& reflector) override;
+
+    /// In the collider's local space, game units.
+    const std::vector<Vector2>& points() const { return points_; }
+    void SetPoints(std::vector<Vector2> points);
+    int pointCount() const { return static_cast<int>(points_.size()); }
+
+    /// The point before the first: the last-but-one point of the collider on the left, in this
+    /// collider's local space.
+    void SetAdjacentStartPoint(Vector2 point);
+    /// The point after the last: the second point of the collider on the right.
+    void SetAdjacentEndPoint(Vector2 point);
+    /// Without an adjacent point the first or last edge is continued straight.
+    void ClearAdjacentPoints();
+    bool useAdjacentStartPoint() const { return useAdjacentStartPoint_; }
+    bool useAdjacentEndPoint() const { return useAdjacentEndPoint_; }
+    Vector2 adjacentStartPoint() const { return adjacentStartPoint_; }
+    Vector2 adjacentEndPoint() const { return adjacentEndPoint_; }
+
+protected:
+    void CreateShapes(b2Body& body, const ColliderFrame& frame) override;
+
+private:
+    std::vector<Vector2> points_;
+    Vector2 adjacentStartPoint_{0.0f};
+    Vector2 adjacentEndPoint_{0.0f};
+    bool useAdjacentStartPoint_ = false;
+    bool useAdjacentEndPoint_ = false;
+};
+
+}  // namespace engine
