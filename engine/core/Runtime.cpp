@@ -52,9 +52,14 @@ void Runtime::ForRunning(F&& call) {
 
 void Runtime::Frame(float realSeconds) {
     const int fixedSteps = Time::BeginFrame(realSeconds);
-    // Systems may add systems (lazily) while being walked: walk by index.
-    auto eachSystem = [this](auto hook) {
-        for (std::size_t i = 0; i < systems_.size(); ++i) (systems_[i].get()->*hook)();
+    // Systems may add systems (lazily) while being walked, and adding re-sorts the list: walk
+    // a copy, so a new system joins from the next hook on and no system runs a hook twice.
+    // Systems are only removed when the runtime goes, so the copied pointers stay valid.
+    std::vector<RuntimeSystem*> walking;
+    auto eachSystem = [this, &walking](auto hook) {
+        walking.clear();
+        for (auto& system : systems_) walking.push_back(system.get());
+        for (RuntimeSystem* system : walking) (system->*hook)();
     };
     eachSystem(&RuntimeSystem::FrameStart);
     RunPendingStarts();

@@ -150,10 +150,12 @@ void SceneManager::Activate(AsyncOperation& op) {
     }
     scene->building_ = false;
     scene->loaded_ = true;
+    // Active before anything in it wakes: objects its Awake and OnEnable make belong to it,
+    // not to a stray scene made because none was active.
+    if (op.mode_ == LoadSceneMode::single || !active_) SetActiveScene(scene);
     std::vector<Ref<Component>> pending;
     pending.swap(scene->pendingAwake_);
     Runtime::Current().AwakenPending(pending);
-    if (op.mode_ == LoadSceneMode::single || !active_) SetActiveScene(scene);
     sceneLoaded.Raise(*scene, op.mode_);
 }
 
