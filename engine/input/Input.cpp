@@ -142,7 +142,10 @@ void Input::Advance(const InputSnapshot& now) {
     };
     std::erase_if(s.suppressed, [&](int id) { return !isDown(id); });
 
+    // The source's own cancel covers every finger it reports now; a change of source only
+    // ends the old source's touches, and the new source's fingers begin as usual.
     const bool cancel = now.cancelTouches || s.cancelPending;
+    const bool suppressHeld = now.cancelTouches;
     s.cancelPending = false;
 
     std::vector<Touch> next;
@@ -156,7 +159,7 @@ void Input::Advance(const InputSnapshot& now) {
         const Vector2* position = isDown(previous.fingerId);
         if (cancel) {
             touch.phase = TouchPhase::canceled;
-            if (position) s.suppressed.push_back(previous.fingerId);
+            if (position && suppressHeld) s.suppressed.push_back(previous.fingerId);
         } else if (!position) {
             touch.phase = TouchPhase::ended;
         } else {
@@ -169,7 +172,7 @@ void Input::Advance(const InputSnapshot& now) {
     }
     for (auto& [id, position] : down) {
         if (Contains(seen, id) || Contains(s.suppressed, id)) continue;
-        if (cancel) {
+        if (suppressHeld) {
             // Down during a cancel: it never began, and waits for its lift.
             s.suppressed.push_back(id);
             continue;

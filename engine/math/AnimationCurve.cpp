@@ -65,6 +65,7 @@ float AnimationCurve::EvaluateSorted(const std::vector<Keyframe>& sorted, float 
 }
 
 int AnimationCurve::AddKey(Keyframe key) {
+    if (!std::is_sorted(keys.begin(), keys.end(), ByTime)) SortKeys();
     auto it = std::upper_bound(keys.begin(), keys.end(), key, ByTime);
     it = keys.insert(it, key);
     return static_cast<int>(it - keys.begin());

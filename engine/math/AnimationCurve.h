@@ -33,7 +33,7 @@ public:
     /// No keys: 0; one key: its value everywhere.
     float Evaluate(float time) const;
 
-    /// Inserts the key in time order; returns its index.
+    /// Inserts the key in time order (sorting the others first if need be); returns its index.
     int AddKey(Keyframe key);
     int AddKey(float time, float value) { return AddKey(Keyframe{time, value}); }
     /// Puts the keys in time order (after editing `keys` directly).
