@@ -1,0 +1,27 @@
+// An edge strip along the top of a piece: v runs from 0 at its top to -1 at its bottom. Snow
+// (_Fill) settles from the top down, with a wavy lower rim.
+in vec2 vUV;
+in vec4 vColor;
+in vec3 vWorld;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _GlobalLight;
+uniform vec4 _SnowColor;
+uniform vec4 _EmissionColor;
+uniform float _Fill;
+uniform float _GroundHeight;
+uniform float _emission;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(_MainTex, vUV) * vColor * _Color;
+    float depth = -vUV.y;
+    float rim = 0.08 * sin(vWorld.x * 3.1) + 0.05 * sin(vWorld.x * 7.7 + 1.3);
+    float higher = clamp((vWorld.y - _GroundHeight + 4.0) / 8.0, 0.3, 1.0);
+    float snow = clamp(_Fill, 0.0, 1.0) * higher;
+    float covered = 1.0 - smoothstep(snow - 0.04, snow + 0.04, depth + rim * snow);
+    c.rgb = mix(c.rgb, _SnowColor.rgb, covered * step(0.001, snow));
+    c.a = max(c.a, covered * step(0.001, snow) * _SnowColor.a);
+    c.rgb *= _GlobalLight.rgb;
+    c.rgb += _EmissionColor.rgb * clamp(_emission, 0.0, 1.0) * c.a;
+    fragColor = c;
+}

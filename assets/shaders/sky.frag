@@ -1,0 +1,12 @@
+// A soft vertical gradient from _BottomColor (v = 0) to _TopColor (v = 1).
+in vec2 vUV;
+in vec4 vColor;
+uniform vec4 _TopColor;
+uniform vec4 _BottomColor;
+uniform vec4 _GlobalLight;
+out vec4 fragColor;
+void main() {
+    float t = smoothstep(0.0, 1.0, clamp(vUV.y, 0.0, 1.0));
+    vec4 c = mix(_BottomColor, _TopColor, t) * vColor;
+    fragColor = vec4(c.rgb * _GlobalLight.rgb, c.a);
+}

@@ -1,0 +1,420 @@
+#include "engine/render/GlDevice.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
+#include "engine/render/PostProcessVolume.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/time/Time.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <vector>
+
+namespace engine {
+
+struct GlDevice::Program {
+    GLuint id = 0;
+    std::unordered_map<std::string, GLint> locations;
+    GLint Location(const std::string& name) {
+        auto it = locations.find(name);
+        if (it != locations.end()) return it->second;
+        const GLint location = glGetUniformLocation(id, name.c_str());
+        locations.emplace(name, location);
+        return location;
+    }
+};
+
+struct GlDevice::GpuTexture {
+    GLuint id = 0;
+    std::uint64_t version = 0;
+};
+
+struct GlDevice::Target {
+    GLuint framebuffer = 0;
+    GLuint color = 0;
+    int width = 0;
+    int height = 0;
+    std::uint64_t uploadedVersion = 0;
+};
+
+namespace {
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {};
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+GLuint Compile(GLenum kind, const std::string& source, const std::string& name) {
+    GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
+        Log::Error("shader {} does not compile: {}", name, log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+void Upload(GLuint id, const Image& image, FilterMode filter, TextureWrapMode wrap) {
+    // Images keep the top row first; GL wants the bottom row first (v = 0 at the bottom).
+    Image flipped = image;
+    flipped.FlipVertically();
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, flipped.width, flipped.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 flipped.pixels.data());
+    const GLint f = filter == FilterMode::point ? GL_NEAREST : GL_LINEAR;
+    const GLint w = wrap == TextureWrapMode::repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, w);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
+}
+
+void MakeTarget(GlDevice::Target& target, int width, int height) {
+    if (!target.framebuffer) glGenFramebuffers(1, &target.framebuffer);
+    if (!target.color) glGenTextures(1, &target.color);
+    target.width = width;
+    target.height = height;
+    glBindTexture(GL_TEXTURE_2D, target.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("render target {}x{} is incomplete", width, height);
+}
+
+void FreeTarget(GlDevice::Target& target) {
+    if (target.framebuffer) glDeleteFramebuffers(1, &target.framebuffer);
+    if (target.color) glDeleteTextures(1, &target.color);
+    target = {};
+}
+
+Image ReadBound(int width, int height) {
+    Image image(width, height);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    image.FlipVertically();
+    return image;
+}
+
+}  // namespace
+
+GlDevice::GlDevice(std::filesystem::path shaderFolder, bool gles)
+    : shaderFolder_(std::move(shaderFolder)), gles_(gles) {
+    glGenVertexArrays(1, &vao_);
+    glGenVertexArrays(1, &emptyVao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glBindVertexArray(0);
+}
+
+GlDevice::~GlDevice() {
+    for (auto& [name, program] : programs_)
+        if (program->id) glDeleteProgram(program->id);
+    for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture->id);
+    for (auto& [id, target] : targets_) FreeTarget(*target);
+    if (scene_) FreeTarget(*scene_);
+    if (blurTemp_) FreeTarget(*blurTemp_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteBuffers(1, &ibo_);
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteVertexArrays(1, &emptyVao_);
+}
+
+GlDevice::Program* GlDevice::GetProgram(const std::string& name, const std::string& vertexName) {
+    auto it = programs_.find(name);
+    if (it != programs_.end()) return it->second->id ? it->second.get() : nullptr;
+    auto program = std::make_unique<Program>();
+    const std::string header = gles_ ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+    // Most materials only bring a fragment stage and share the common vertex stage.
+    std::string vertexText = ReadText(shaderFolder_ / (name + ".vert"));
+    if (vertexText.empty()) vertexText = ReadText(shaderFolder_ / (vertexName + ".vert"));
+    const std::string fragmentText = ReadText(shaderFolder_ / (name + ".frag"));
+    if (vertexText.empty() || fragmentText.empty()) {
+        Log::Error("shader {} not found in {}", name, shaderFolder_.string());
+    } else {
+        GLuint vs = Compile(GL_VERTEX_SHADER, header + vertexText, name + ".vert");
+        GLuint fs = Compile(GL_FRAGMENT_SHADER, header + fragmentText, name + ".frag");
+        if (vs && fs) {
+            GLuint id = glCreateProgram();
+            glAttachShader(id, vs);
+            glAttachShader(id, fs);
+            glBindAttribLocation(id, 0, "aPosition");
+            glBindAttribLocation(id, 1, "aUV");
+            glBindAttribLocation(id, 2, "aColor");
+            glLinkProgram(id);
+            GLint ok = 0;
+            glGetProgramiv(id, GL_LINK_STATUS, &ok);
+            if (ok) {
+                program->id = id;
+            } else {
+                char log[2048] = {};
+                glGetProgramInfoLog(id, sizeof(log), nullptr, log);
+                Log::Error("shader {} does not link: {}", name, log);
+                glDeleteProgram(id);
+            }
+        }
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+    }
+    Program* raw = program->id ? program.get() : nullptr;
+    programs_.emplace(name, std::move(program));
+    return raw;
+}
+
+GlDevice::Target& GlDevice::TargetFor(RenderTexture& texture) {
+    auto& slot = targets_[texture.id()];
+    if (!slot) slot = std::make_unique<Target>();
+    if (slot->width != texture.width() || slot->height != texture.height())
+        MakeTarget(*slot, texture.width(), texture.height());
+    return *slot;
+}
+
+unsigned GlDevice::TextureHandle(const Texture& texture) {
+    if (auto* rt = dynamic_cast<RenderTexture*>(const_cast<Texture*>(&texture))) {
+        Target& target = TargetFor(*rt);
+        if (!rt->gpuNewer && target.uploadedVersion != rt->version()) {
+            Upload(target.color, rt->image(), texture.filterMode, texture.wrapMode);
+            target.uploadedVersion = rt->version();
+        }
+        return target.color;
+    }
+    auto& slot = textures_[texture.id()];
+    if (!slot) {
+        slot = std::make_unique<GpuTexture>();
+        glGenTextures(1, &slot->id);
+    }
+    if (slot->version != texture.version()) {
+        Upload(slot->id, texture.image(), texture.filterMode, texture.wrapMode);
+        slot->version = texture.version();
+    }
+    return slot->id;
+}
+
+void GlDevice::EnsureSceneTargets(int width, int height) {
+    if (!scene_) scene_ = std::make_unique<Target>();
+    if (!blurTemp_) blurTemp_ = std::make_unique<Target>();
+    if (scene_->width != width || scene_->height != height) MakeTarget(*scene_, width, height);
+    if (blurTemp_->width != width || blurTemp_->height != height) MakeTarget(*blurTemp_, width, height);
+}
+
+void GlDevice::BeginFrame(int width, int height, float blur) {
+    frameWidth_ = width;
+    frameHeight_ = height;
+    blur_ = blur;
+    drawCalls = 0;
+    drawingToScene_ = blur > 0.0f;
+    if (drawingToScene_) EnsureSceneTargets(width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawingToScene_ ? scene_->framebuffer : 0);
+    glViewport(0, 0, width, height);
+}
+
+void GlDevice::BeginTarget(RenderTexture* target, const Rect& viewport, bool clear, const Color& clearColor) {
+    if (target) {
+        glBindFramebuffer(GL_FRAMEBUFFER, TargetFor(*target).framebuffer);
+        target->gpuNewer = true;
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, drawingToScene_ ? scene_->framebuffer : 0);
+    }
+    const GLint x = static_cast<GLint>(viewport.x), y = static_cast<GLint>(viewport.y);
+    const GLsizei w = static_cast<GLsizei>(viewport.width), h = static_cast<GLsizei>(viewport.height);
+    glViewport(x, y, w, h);
+    if (clear) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, w, h);
+        glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
+void GlDevice::ApplyMaterial(Program& program, const Material& material, const Texture* mainTexture) {
+    // Uniforms a material leaves out read as zero in GL; the usual ones get sensible values.
+    glUniform4f(program.Location("_Color"), 1.0f, 1.0f, 1.0f, 1.0f);
+    int unit = 0;
+    bool mainBound = false;
+    auto bindTexture = [&](const std::string& name, const Texture* texture) {
+        const GLint location = program.Location(name);
+        if (location < 0) return;
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, TextureHandle(texture ? *texture : *DefaultMaterials::white()));
+        glUniform1i(location, unit);
+        ++unit;
+    };
+    for (auto& [name, value] : material.properties()) {
+        if (const float* f = std::get_if<float>(&value)) {
+            glUniform1f(program.Location(name), *f);
+        } else if (const Vector4* v = std::get_if<Vector4>(&value)) {
+            glUniform4fv(program.Location(name), 1, glm::value_ptr(*v));
+        } else if (Texture* const* t = std::get_if<Texture*>(&value)) {
+            if (name == "_MainTex") {
+                bindTexture(name, mainTexture ? mainTexture : *t);
+                mainBound = true;
+            } else {
+                bindTexture(name, *t);
+            }
+        }
+    }
+    if (!mainBound) bindTexture("_MainTex", mainTexture);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlDevice::Draw(const DrawList& list, const Matrix4& viewProjection, const Color& globalLight) {
+    if (list.batches.empty()) return;
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex)),
+                 list.vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)), list.indices.data(),
+                 GL_STREAM_DRAW);
+    const float t = static_cast<float>(Time::time());
+    for (const DrawBatch& batch : list.batches) {
+        if (batch.indexCount == 0) continue;
+        const Material& material = batch.material ? *batch.material : *DefaultMaterials::sprite();
+        Program* program = GetProgram(material.shader);
+        if (!program) program = GetProgram("sprite");
+        if (!program) continue;
+        glUseProgram(program->id);
+        glUniformMatrix4fv(program->Location("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        const Color light = material.lit ? globalLight : Color(1.0f);
+        glUniform4f(program->Location("_GlobalLight"), light.r, light.g, light.b, 1.0f);
+        glUniform4f(program->Location("_Time"), t / 20.0f, t, t * 2.0f, t * 3.0f);
+        switch (material.blend) {
+            case BlendMode::alpha:
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                break;
+            case BlendMode::additive:
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+                break;
+            case BlendMode::opaque:
+                glDisable(GL_BLEND);
+                break;
+        }
+        ApplyMaterial(*program, material, batch.texture);
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.firstIndex) * sizeof(std::uint32_t)));
+        ++drawCalls;
+    }
+    glBindVertexArray(0);
+}
+
+void GlDevice::DrawFullscreen(Program& program) {
+    (void)program;
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    ++drawCalls;
+}
+
+void GlDevice::EndCameras() {
+    if (!drawingToScene_) return;
+    drawingToScene_ = false;
+    Program* blur = GetProgram("blur", "fullscreen");
+    glDisable(GL_BLEND);
+    const float radius =
+        blur_ * PostProcessVolume::kMaxBlurRadius * static_cast<float>(frameHeight_) / 720.0f;
+    auto pass = [&](GLuint sourceTexture, GLuint framebuffer, float dx, float dy) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, frameWidth_, frameHeight_);
+        glUseProgram(blur->id);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, sourceTexture);
+        glUniform1i(blur->Location("_MainTex"), 0);
+        glUniform2f(blur->Location("_Direction"), dx / static_cast<float>(frameWidth_),
+                    dy / static_cast<float>(frameHeight_));
+        glUniform1f(blur->Location("_Radius"), radius);
+        DrawFullscreen(*blur);
+    };
+    if (blur) {
+        pass(scene_->color, blurTemp_->framebuffer, 1.0f, 0.0f);
+        pass(blurTemp_->color, 0, 0.0f, 1.0f);
+    } else {
+        // Without the blur shader the sharp picture still reaches the screen.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_->framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, frameWidth_, frameHeight_, 0, 0, frameWidth_, frameHeight_,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glEnable(GL_BLEND);
+}
+
+Image GlDevice::ReadFrame() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return ReadBound(frameWidth_, frameHeight_);
+}
+
+void GlDevice::Blit(const Texture& source, RenderTexture& target) {
+    Program* program = GetProgram("blit", "fullscreen");
+    if (!program) return;
+    const GLuint sourceId = TextureHandle(source);
+    Target& t = TargetFor(target);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glViewport(0, 0, t.width, t.height);
+    glDisable(GL_BLEND);
+    glUseProgram(program->id);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sourceId);
+    glUniform1i(program->Location("_MainTex"), 0);
+    DrawFullscreen(*program);
+    glEnable(GL_BLEND);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glViewport(0, 0, frameWidth_, frameHeight_);
+    target.gpuNewer = true;
+}
+
+void GlDevice::ReadBack(RenderTexture& target) {
+    Target& t = TargetFor(target);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    target.SetImage(ReadBound(t.width, t.height));
+    t.uploadedVersion = target.version();
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+}
+
+}  // namespace engine

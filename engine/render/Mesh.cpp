@@ -1,0 +1,114 @@
+#include "engine/render/Mesh.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cassert>
+#include <limits>
+
+namespace engine {
+
+void Bounds::Encapsulate(const Vector3& point) {
+    const Vector3 lo = glm::min(min(), point);
+    const Vector3 hi = glm::max(max(), point);
+    *this = FromMinMax(lo, hi);
+}
+
+Bounds Bounds::Transformed(const Matrix4& matrix) const {
+    Vector3 lo(std::numeric_limits<float>::max());
+    Vector3 hi(std::numeric_limits<float>::lowest());
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f,
+                           (corner & 4) ? 1.0f : -1.0f);
+        const Vector3 p = Vector3(matrix * Vector4(center + sign * extents, 1.0f));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return FromMinMax(lo, hi);
+}
+
+namespace {
+std::uint64_t NextMeshId() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+}  // namespace
+
+Mesh::Mesh(std::string name) : name_(std::move(name)), id_(NextMeshId()) {}
+
+std::shared_ptr<Mesh> Mesh::Create(std::string name) {
+    return std::shared_ptr<Mesh>(new Mesh(std::move(name)));
+}
+
+void Mesh::Touch() {
+    ++version_;
+}
+
+void Mesh::SetVertices(std::vector<Vector3> vertices) {
+    vertices_ = std::move(vertices);
+    Touch();
+}
+
+void Mesh::SetColors(std::vector<Color> colors) {
+    assert((colors.empty() || colors.size() == vertices_.size()) && "one colour per vertex");
+    colors_ = std::move(colors);
+    Touch();
+}
+
+void Mesh::SetUV(std::vector<Vector2> uv) {
+    assert((uv.empty() || uv.size() == vertices_.size()) && "one texture coordinate per vertex");
+    uv_ = std::move(uv);
+    Touch();
+}
+
+void Mesh::SetTriangles(std::vector<int> triangles) {
+    assert(triangles.size() % 3 == 0 && "triangles come in threes");
+    assert(std::all_of(triangles.begin(), triangles.end(),
+                       [this](int i) { return i >= 0 && static_cast<std::size_t>(i) < vertices_.size(); }) &&
+           "a triangle index points past the vertices");
+    triangles_ = std::move(triangles);
+    Touch();
+}
+
+void Mesh::RecalculateNormals() {
+    normals_.assign(vertices_.size(), Vector3(0.0f));
+    for (std::size_t t = 0; t + 2 < triangles_.size(); t += 3) {
+        const int a = triangles_[t], b = triangles_[t + 1], c = triangles_[t + 2];
+        // Clockwise triangles seen from the camera (looking along +z) face -z.
+        const Vector3 n = glm::cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
+        normals_[a] += n;
+        normals_[b] += n;
+        normals_[c] += n;
+    }
+    for (auto& n : normals_) {
+        const float length = glm::length(n);
+        n = length > 1e-12f ? n / length : Vector3(0.0f, 0.0f, -1.0f);
+    }
+    Touch();
+}
+
+void Mesh::RecalculateBounds() {
+    if (vertices_.empty()) {
+        bounds_ = {};
+    } else {
+        Vector3 lo = vertices_.front(), hi = vertices_.front();
+        for (auto& v : vertices_) {
+            lo = glm::min(lo, v);
+            hi = glm::max(hi, v);
+        }
+        bounds_ = Bounds::FromMinMax(lo, hi);
+    }
+    Touch();
+}
+
+void Mesh::Clear() {
+    vertices_.clear();
+    colors_.clear();
+    uv_.clear();
+    normals_.clear();
+    triangles_.clear();
+    bounds_ = {};
+    Touch();
+}
+
+}  // namespace engine
