@@ -1,0 +1,35 @@
+#include "game/ground/meshes/GroundEdgeMeshController.h"
+
+#include "engine/reflect/Reflector.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/ground/meshes/Mesh2DUtility.h"
+
+MOODSLOPE_COMPONENT(GroundEdgeMeshController)
+
+void GroundEdgeMeshController::Setup() {
+    if (setup) return;
+    setup = true;
+    meshRenderer = GetComponent<engine::MeshRenderer>();
+    meshFilter = GetComponent<engine::MeshFilter>();
+}
+
+void GroundEdgeMeshController::SetCurve(const std::vector<engine::Vector2>& curve, float uvHeight,
+                                        float& edgeOffset) {
+    Setup();
+    auto mesh =
+        Mesh2DUtility::SplineToMesh(curve, heightOffset, edgeThickness, uvHeight, edgeStretch, edgeOffset);
+    if (meshFilter) meshFilter->mesh = std::move(mesh);
+}
+
+void GroundEdgeMeshController::ClearMesh() {
+    Setup();
+    if (meshFilter) meshFilter->mesh.reset();
+}
+
+void GroundEdgeMeshController::Reflect(engine::Reflector& r) {
+    r.Field("heightOffset", heightOffset);
+    r.Field("edgeThickness", edgeThickness);
+    r.Field("edgeStretch", edgeStretch);
+}

@@ -1,0 +1,66 @@
+#include "game/ground/meshes/GroundMeshesController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/reflect/Reflector.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/ground/meshes/GroundEdgeMeshController.h"
+#include "game/ground/meshes/Mesh2DUtility.h"
+
+#include <algorithm>
+
+MOODSLOPE_COMPONENT(GroundMeshesController)
+
+void GroundMeshesController::Setup() {
+    if (setup) return;
+    setup = true;
+    if (groundRenderer) groundFilter = groundRenderer->GetComponent<engine::MeshFilter>();
+    std::vector<GroundEdgeMeshController*> all;
+    gameObject().GetComponentsInChildren<GroundEdgeMeshController>(all, true);
+    edgeMeshes.clear();
+    for (GroundEdgeMeshController* edge : all)
+        if (edge != mainEdge.Get()) edgeMeshes.push_back(edge);
+}
+
+void GroundMeshesController::SetCurve(const std::vector<engine::Vector2>& curve, float& edgeOffset) {
+    Setup();
+    if (curve.empty()) return;
+    if (hasMesh) {
+        if (groundFilter) groundFilter->mesh.reset();
+        if (mainEdge) mainEdge->ClearMesh();
+        for (GroundEdgeMeshController* edge : edgeMeshes) edge->ClearMesh();
+    }
+
+    // The body: the curve, then down to `depth` below the end point and back to `depth`
+    // below the start (the curve starts at (0, 0)).
+    std::vector<engine::Vector2> outline = curve;
+    outline.emplace_back(curve.back().x, curve.back().y - depth);
+    outline.emplace_back(curve.front().x, -depth);
+    auto mesh = Mesh2DUtility::OutlineToMesh(outline);
+    // Anchored in the world, so the texture joins across pieces.
+    const engine::Vector3 position = transform().position();
+    Mesh2DUtility::SetMaterialUV(*mesh, groundRenderer ? groundRenderer->sharedMaterial : nullptr,
+                                 textureScale, engine::Vector2(position.x, position.y));
+    if (groundFilter) groundFilter->mesh = std::move(mesh);
+    hasMesh = true;
+
+    if (mainEdge) {
+        const float startOffset = edgeOffset;
+        const float uvHeight = mainEdge->edgeThickness + mainEdge->heightOffset;
+        mainEdge->SetCurve(curve, uvHeight, edgeOffset);
+        // The other strips start where the main one did and leave the layer's offset alone.
+        for (GroundEdgeMeshController* edge : edgeMeshes) {
+            float offset = startOffset;
+            edge->SetCurve(curve, uvHeight, offset);
+        }
+    }
+}
+
+void GroundMeshesController::Reflect(engine::Reflector& r) {
+    r.Field("groundRenderer", groundRenderer);
+    r.Field("mainEdge", mainEdge);
+    r.Field("textureScale", textureScale);
+    r.Field("depth", depth);
+}

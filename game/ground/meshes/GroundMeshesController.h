@@ -1,0 +1,41 @@
+#pragma once
+// The meshes of one ground piece: the solid body below its curve and the edge strips along
+// it. A reused piece replaces its meshes.
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Types.h"
+
+#include <vector>
+
+namespace engine {
+class MeshFilter;
+class MeshRenderer;
+}  // namespace engine
+
+class GroundEdgeMeshController;
+
+class GroundMeshesController : public engine::Component {
+public:
+    /// Draws the body; its shared material's texture sets the body's texture proportions.
+    engine::Ref<engine::MeshRenderer> groundRenderer;
+    engine::MeshFilter* groundFilter = nullptr;
+    /// The strip that carries the layer's running texture offset (may be none).
+    engine::Ref<GroundEdgeMeshController> mainEdge;
+    /// Every other edge strip on this object and below it, inactive ones too.
+    std::vector<GroundEdgeMeshController*> edgeMeshes;
+    /// World units per vertical texture repeat of the body.
+    float textureScale = 1.0f;
+    /// How far the body reaches below the piece's start and end points.
+    float depth = 2.0f;
+    bool setup = false;
+    bool hasMesh = false;
+
+    void Setup();
+    /// Builds the body and strips for `curve` (local to the piece, starting at (0, 0)).
+    /// `edgeOffset` is the layer's running strip offset; the main strip advances it.
+    void SetCurve(const std::vector<engine::Vector2>& curve, float& edgeOffset);
+
+    void Awake() override { Setup(); }
+    void Reflect(engine::Reflector& r) override;
+};

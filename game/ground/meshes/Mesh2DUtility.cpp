@@ -1,0 +1,114 @@
+#include "game/ground/meshes/Mesh2DUtility.h"
+
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+#include "game/ground/meshes/Triangulator.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+
+using engine::Color;
+using engine::Mesh;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+void Finish(Mesh& mesh) {
+    mesh.SetColors(std::vector<Color>(mesh.vertices().size(), Color(1.0f)));
+    mesh.RecalculateNormals();
+    mesh.RecalculateBounds();
+}
+
+Vector2 DirectionOrZero(Vector2 from, Vector2 to) {
+    const Vector2 d = to - from;
+    const float length = glm::length(d);
+    return length < 1e-5f ? Vector2(0.0f) : d / length;
+}
+
+// Half the difference of the directions to both neighbours, turned left: (0, 1) on a straight
+// run to the right, shorter at sharp bends (sin of half the angle).
+Vector2 Miter(const std::vector<Vector2>& p, std::size_t i) {
+    const Vector2 d1 = DirectionOrZero(p[i], p[i + 1]);
+    const Vector2 d2 = DirectionOrZero(p[i], p[i - 1]);
+    const Vector2 d = d1 - d2;
+    return 0.5f * Vector2(-d.y, d.x);
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> Mesh2DUtility::OutlineToMesh(const std::vector<Vector2>& outline) {
+    auto mesh = Mesh::Create("Outline");
+    std::vector<Vector3> vertices;
+    vertices.reserve(outline.size());
+    for (auto& p : outline) vertices.emplace_back(p, 0.0f);
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetTriangles(Triangulator(outline).Triangulate());
+    Finish(*mesh);
+    return mesh;
+}
+
+Mesh& Mesh2DUtility::SetMaterialUV(Mesh& mesh, const engine::Material* material, float scale,
+                                   Vector2 offset) {
+    float ratio = 1.0f;
+    if (material)
+        if (const engine::Texture* texture = material->mainTexture(); texture && texture->height() > 0)
+            ratio = static_cast<float>(texture->width()) / static_cast<float>(texture->height());
+    std::vector<Vector2> uv;
+    uv.reserve(mesh.vertices().size());
+    for (auto& v : mesh.vertices())
+        uv.emplace_back(ratio * (v.x + offset.x) / scale, (v.y + offset.y) / scale);
+    mesh.SetUV(std::move(uv));
+    return mesh;
+}
+
+std::shared_ptr<Mesh> Mesh2DUtility::SplineToMesh(const std::vector<Vector2>& spline, float heightOffset,
+                                                  float thickness, float uvHeight, float stretch,
+                                                  float& xOffset) {
+    auto mesh = Mesh::Create("Strip");
+    const std::size_t n = spline.size();
+    if (n == 0) return mesh;
+    std::vector<Vector2> normal(n, Vector2(0.0f, 1.0f));
+    for (std::size_t i = 1; i + 1 < n; ++i) normal[i] = Miter(spline, i);
+
+    std::vector<Vector3> vertices(2 * n);
+    std::vector<Vector2> uv(2 * n);
+    const Vector2 last = spline[n - 1];
+    float s = xOffset * uvHeight;
+    for (std::size_t i = 0; i < n; ++i) {
+        Vector2 top = spline[i];
+        if (heightOffset != 0.0f) {
+            top = spline[i] + heightOffset * normal[i];
+            // The top edge stays within the piece, so neighbours meet instead of overlapping.
+            if (top.x < 0.0f) {
+                top.x = 0.0f;
+                top.y = std::max(top.y, heightOffset);
+            } else if (top.x > last.x) {
+                top.x = last.x;
+                top.y = std::max(top.y, last.y + heightOffset);
+            }
+        }
+        if (i > 0) s += glm::length(spline[i] - spline[i - 1]) * stretch;
+        const float u = s / uvHeight;
+        vertices[i] = Vector3(top, 0.0f);
+        uv[i] = Vector2(u, 0.0f);
+        const std::size_t bottom = 2 * n - 1 - i;
+        vertices[bottom] = Vector3(spline[i] - thickness * normal[i], 0.0f);
+        uv[bottom] = Vector2(u, -1.0f);
+    }
+    xOffset = uv[n - 1].x;
+
+    const int N = static_cast<int>(2 * n);
+    std::vector<int> triangles;
+    triangles.reserve(6 * (n - 1));
+    for (int i = 0; i + 1 < static_cast<int>(n); ++i) {
+        triangles.insert(triangles.end(), {i, i + 1, N - 1 - i});
+        triangles.insert(triangles.end(), {i + 1, N - 2 - i, N - 1 - i});
+    }
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetUV(std::move(uv));
+    mesh->SetTriangles(std::move(triangles));
+    Finish(*mesh);
+    return mesh;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Flat meshes for the ground: a filled outline, world-anchored texture coordinates for it,
+// and a strip along a polyline whose texture runs on seamlessly from piece to piece.
+// Every mesh lies in z = 0, is white, and has its normals and bounds recomputed.
+
+#include "engine/math/Types.h"
+#include "engine/render/Mesh.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+class Material;
+}
+
+class Mesh2DUtility {
+public:
+    /// The outline's points as vertices (in order), triangulated; no texture coordinates.
+    static std::shared_ptr<engine::Mesh> OutlineToMesh(const std::vector<engine::Vector2>& outline);
+
+    /// u = (width / height of the material's main texture) * (x + offset.x) / scale,
+    /// v = (y + offset.y) / scale. A material without a texture counts as square.
+    static engine::Mesh& SetMaterialUV(engine::Mesh& mesh, const engine::Material* material, float scale,
+                                       engine::Vector2 offset);
+
+    /// A strip along `spline`: its top edge `heightOffset` above the line (held inside the
+    /// piece's x range), its bottom edge `thickness` below. v runs 0 at the top to -1 at the
+    /// bottom; u advances with the length along the line times `stretch` over `uvHeight`,
+    /// starting from `xOffset`, which on return holds u at the last point.
+    static std::shared_ptr<engine::Mesh> SplineToMesh(const std::vector<engine::Vector2>& spline,
+                                                      float heightOffset, float thickness, float uvHeight,
+                                                      float stretch, float& xOffset);
+};

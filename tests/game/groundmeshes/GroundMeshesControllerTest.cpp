@@ -1,0 +1,165 @@
+#include "game/ground/meshes/GroundEdgeMeshController.h"
+#include "game/ground/meshes/GroundMeshesController.h"
+#include "game/ground/meshes/MeshRendererSortingController.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Image.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/render/Texture.h"
+
+#include <gtest/gtest.h>
+
+using engine::GameObject;
+using engine::Vector2;
+
+namespace {
+
+// A ground piece as the pool makes it: the body renderer on the piece, a main strip and two
+// more strips below it, one of them inactive.
+struct Piece {
+    GameObject* root = nullptr;
+    GroundMeshesController* meshes = nullptr;
+    GroundEdgeMeshController* main = nullptr;
+    GroundEdgeMeshController* extra = nullptr;
+    GroundEdgeMeshController* hidden = nullptr;
+};
+
+GroundEdgeMeshController* AddStrip(GameObject& parent, const char* name, float heightOffset,
+                                   float thickness) {
+    GameObject* object = GameObject::Create(name, &parent.transform());
+    object->AddComponent<engine::MeshFilter>();
+    object->AddComponent<engine::MeshRenderer>();
+    auto* edge = object->AddComponent<GroundEdgeMeshController>();
+    edge->heightOffset = heightOffset;
+    edge->edgeThickness = thickness;
+    return edge;
+}
+
+Piece MakePiece(engine::Material* material, Vector2 at) {
+    Piece p;
+    p.root = GameObject::Create("Piece");
+    p.root->transform().SetPosition({at.x, at.y, 0});
+    p.root->AddComponent<engine::MeshFilter>();
+    auto* renderer = p.root->AddComponent<engine::MeshRenderer>();
+    renderer->sharedMaterial = material;
+    p.main = AddStrip(*p.root, "Grass", 0.2f, 0.6f);
+    p.extra = AddStrip(*p.root, "Snow", 0.4f, 0.3f);
+    p.hidden = AddStrip(*p.root, "Glow", 0.1f, 0.1f);
+    p.hidden->gameObject().SetActive(false);
+    {
+        engine::Runtime::Batch batch(engine::Runtime::Current());
+        p.meshes = p.root->AddComponent<GroundMeshesController>();
+        p.meshes->groundRenderer = renderer;
+        p.meshes->mainEdge = p.main;
+        p.meshes->depth = 3.0f;
+        p.meshes->textureScale = 2.0f;
+    }
+    return p;
+}
+
+class GroundMeshesTest : public ::testing::Test {
+protected:
+    engine::Runtime runtime;
+    engine::Texture texture;
+    engine::Material material;
+    void SetUp() override {
+        texture.SetImage(engine::Image(64, 32));
+        material.SetMainTexture(&texture);
+    }
+};
+
+}  // namespace
+
+TEST_F(GroundMeshesTest, BodyReachesDepthBelowBothEndsWithWorldAnchoredTexture) {
+    Piece p = MakePiece(&material, {10, 4});
+    const std::vector<Vector2> curve{{0, 0}, {2, 1.5f}, {4, 1}, {6, -1}};
+    float offset = 0.0f;
+    p.meshes->SetCurve(curve, offset);
+    auto& body = *p.root->GetComponent<engine::MeshFilter>()->mesh;
+    ASSERT_EQ(body.vertices().size(), curve.size() + 2);
+    EXPECT_EQ(body.vertices()[4], engine::Vector3(6, -4, 0));
+    EXPECT_EQ(body.vertices()[5], engine::Vector3(0, -3, 0));
+    EXPECT_EQ(body.triangles().size(), 3u * (body.vertices().size() - 2));
+    // u = 2 * (x + 10) / 2, v = (y + 4) / 2
+    EXPECT_EQ(body.uv()[1], Vector2(12.0f, 2.75f));
+    EXPECT_TRUE(p.meshes->hasMesh);
+}
+
+TEST_F(GroundMeshesTest, MainStripAdvancesTheLayerOffsetOthersStartWithIt) {
+    Piece p = MakePiece(&material, {0, 0});
+    ASSERT_EQ(p.meshes->edgeMeshes.size(), 2u) << "the inactive strip is found too, the main one is not";
+    const std::vector<Vector2> curve{{0, 0}, {3, 0}, {6, 0}};
+    float offset = 1.0f;
+    p.meshes->SetCurve(curve, offset);
+    // uvHeight = 0.6 + 0.2 of the main strip for all strips; stretch 0.5 over 6 units.
+    const float expectedEnd = 1.0f + 6.0f * 0.5f / 0.8f;
+    EXPECT_NEAR(offset, expectedEnd, 1e-5f);
+    for (auto* edge : {p.main, p.extra, p.hidden}) {
+        auto& mesh = *edge->meshFilter->mesh;
+        EXPECT_NEAR(mesh.uv()[0].x, 1.0f, 1e-6f) << edge->gameObject().name();
+        EXPECT_NEAR(mesh.uv()[2].x, expectedEnd, 1e-5f) << edge->gameObject().name();
+    }
+    // Each strip keeps its own height.
+    EXPECT_NEAR(p.extra->meshFilter->mesh->vertices()[1].y, 0.4f, 1e-6f);
+}
+
+TEST_F(GroundMeshesTest, TwoPiecesOfALayerJoinAtTheSeam) {
+    Piece a = MakePiece(&material, {0, 0});
+    const std::vector<Vector2> curveA{{0, 0}, {2, 1}, {5, -1}};
+    float offset = 0.0f;
+    a.meshes->SetCurve(curveA, offset);
+    Piece b = MakePiece(&material, {5, -1});
+    b.meshes->SetCurve({{0, 0}, {3, 2}, {4, 0}}, offset);
+
+    auto& stripA = *a.main->meshFilter->mesh;
+    auto& stripB = *b.main->meshFilter->mesh;
+    EXPECT_FLOAT_EQ(stripB.uv()[0].x, stripA.uv()[curveA.size() - 1].x);
+    // The body texture is anchored in the world: the same world point has the same uv.
+    auto& bodyA = *a.root->GetComponent<engine::MeshFilter>()->mesh;
+    auto& bodyB = *b.root->GetComponent<engine::MeshFilter>()->mesh;
+    EXPECT_EQ(bodyA.uv()[2], bodyB.uv()[0]);
+}
+
+TEST_F(GroundMeshesTest, ReusedPieceReplacesItsMeshes) {
+    Piece p = MakePiece(&material, {0, 0});
+    float offset = 0.0f;
+    p.meshes->SetCurve({{0, 0}, {2, 1}, {4, 0}}, offset);
+    std::weak_ptr<engine::Mesh> oldBody = p.root->GetComponent<engine::MeshFilter>()->mesh;
+    std::weak_ptr<engine::Mesh> oldStrip = p.extra->meshFilter->mesh;
+    p.meshes->SetCurve({{0, 0}, {1, 1}, {2, 2}, {3, 0}}, offset);
+    EXPECT_TRUE(oldBody.expired());
+    EXPECT_TRUE(oldStrip.expired());
+    EXPECT_EQ(p.root->GetComponent<engine::MeshFilter>()->mesh->vertices().size(), 6u);
+    EXPECT_EQ(p.extra->meshFilter->mesh->vertices().size(), 8u);
+}
+
+TEST(MeshRendererSortingController, AppliesAtCreationAndFollowsChanges) {
+    engine::Runtime runtime;
+    engine::SortingLayer::SetNames({"Background", "Default", "Ground"});
+    GameObject* object = GameObject::Create("Mesh");
+    object->AddComponent<engine::MeshFilter>();
+    auto* renderer = object->AddComponent<engine::MeshRenderer>();
+    MeshRendererSortingController* sorting = nullptr;
+    {
+        engine::Runtime::Batch batch(runtime);
+        sorting = object->AddComponent<MeshRendererSortingController>();
+        sorting->sortingOrder = 7;
+        sorting->sortingLayerName = "Ground";
+    }
+    EXPECT_EQ(renderer->sortingOrder, 7);
+    EXPECT_EQ(renderer->sortingLayerValue(), 2);
+
+    runtime.Frame(1.0f / 60);
+    sorting->sortingLayerName = "Background";
+    runtime.Frame(1.0f / 60);
+    EXPECT_EQ(renderer->sortingLayerValue(), 0);
+    EXPECT_EQ(renderer->sortingOrder, 7);
+    sorting->sortingOrder = -3;
+    runtime.Frame(1.0f / 60);
+    EXPECT_EQ(renderer->sortingOrder, -3);
+    engine::SortingLayer::Reset();
+}
