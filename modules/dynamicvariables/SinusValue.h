@@ -1,0 +1,32 @@
+#pragma once
+// A sine oscillator whose frequency (radians per second) and strength (amplitude) are
+// smoothed values, so both can glide to new settings.
+
+#include "engine/reflect/Reflector.h"
+#include "modules/dynamicvariables/SmoothValues.h"
+
+namespace WispModules::DynamicVariables {
+
+class SinusValue {
+public:
+    /// Frequency and strength held constant.
+    SinusValue() = default;
+    SinusValue(const LerpMoveValue& frequencySpeed, const LerpMoveValue& strengthSpeed)
+        : frequency(0.0f, frequencySpeed), strength(0.0f, strengthSpeed) {}
+
+    SmoothValue frequency;
+    SmoothValue strength;
+    /// Phase, radians.
+    float x = 0.0f;
+    /// The last output.
+    float value = 0.0f;
+
+    void Reset(float phase) { x = phase; }
+    /// A uniformly random phase in 0..2π.
+    void RandomReset();
+    void Update(float time);
+    void Copy(const SinusValue& other);
+    void Reflect(engine::Reflector& r);
+};
+
+}  // namespace WispModules::DynamicVariables
