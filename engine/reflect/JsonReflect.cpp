@@ -115,6 +115,9 @@ void JsonReader::Value(double& value) {
     const Json& j = *Top();
     if (j.is_number()) {
         value = j.get<double>();
+    } else if (j.is_string() && (j == "inf" || j == "-inf")) {
+        // Step tangents of curves are infinite; JSON spells them as strings.
+        value = j == "inf" ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
     } else if (!j.is_null()) {  // null: no value (what a non-finite number is written as)
         Warn("a number");
     }
@@ -223,9 +226,12 @@ void JsonWriter::EnterElement(std::size_t index) { stack_.push_back(&(*stack_.ba
 void JsonWriter::LeaveElement() { stack_.pop_back(); }
 
 void JsonWriter::Value(double& value) {
-    // JSON has no NaN or infinity: such a value is written as null and read back as the default.
+    // JSON has no NaN or infinity: infinities are written as "inf"/"-inf", NaN as null (read
+    // back as the default).
     if (std::isfinite(value)) {
         *stack_.back() = value;
+    } else if (std::isinf(value)) {
+        *stack_.back() = value > 0 ? "inf" : "-inf";
     } else {
         *stack_.back() = nullptr;
     }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 enum class Mood { calm, stormy, sunny };
@@ -90,7 +93,7 @@ TEST(JsonReflect, EveryFieldKindSurvivesARoundTrip) {
     source->turn = engine::QuaternionAngleZ(30.0f);
     source->tuning = {4.0f, {1, 2, 3}};
     source->layers = {{1.0f, {}}, {2.0f, {9}}};
-    source->curve.keys = {{0.0f, 1.0f, 0.0f, 2.0f}, {1.0f, 3.0f, 0.5f, 0.0f}};
+    source->curve.keys = {{0.0f, 1.0f, 0.0f, std::numeric_limits<float>::infinity()}, {1.0f, 3.0f, 0.5f, 0.0f}};
     source->curve.postWrapMode = engine::WrapMode::pingPong;
     source->colours.colorKeys = {{{1, 0, 0, 1}, 0.0f}, {{0, 0, 1, 1}, 1.0f}};
     source->colours.mode = engine::GradientMode::fixed;
@@ -110,6 +113,7 @@ TEST(JsonReflect, EveryFieldKindSurvivesARoundTrip) {
     EXPECT_EQ(copy->target.Get(), &camera->transform());
     EXPECT_NEAR(copy->turn.z, source->turn.z, 1e-6f);
     EXPECT_EQ(copy->layers[1].steps, std::vector<int>{9});
+    EXPECT_TRUE(std::isinf(copy->curve.keys[0].outTangent));  // a step survives
 }
 
 TEST(JsonReflect, BadValuesKeepTheirDefaultsAndSayWhere) {
