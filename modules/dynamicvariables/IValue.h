@@ -4,10 +4,8 @@
 
 #include "engine/math/Types.h"
 
-#include <cxxabi.h>
+#include "modules/utilitycollection/TypeName.h"
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <typeinfo>
 
@@ -46,10 +44,7 @@ std::string ValueTypeName() {
     } else if constexpr (std::is_same_v<T, engine::Quaternion>) {
         return "engine::Quaternion";
     } else {
-        int status = 0;
-        std::unique_ptr<char, void (*)(void*)> demangled(
-            abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
-        return status == 0 && demangled ? std::string(demangled.get()) : std::string(typeid(T).name());
+        return UtilityCollection::DemangledName(typeid(T));
     }
 }
 
