@@ -27,6 +27,11 @@ public:
     const Image& image() const { return image_; }
     /// Replaces the picture (the renderer re-uploads it).
     void SetImage(Image image);
+    /// The picture to change in place; counts as changed.
+    Image& EditImage() {
+        ++version_;
+        return image_;
+    }
 
     FilterMode filterMode = FilterMode::bilinear;
     TextureWrapMode wrapMode = TextureWrapMode::clamp;

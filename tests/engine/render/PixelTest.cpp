@@ -3,7 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Image.h"
+#include "engine/render/PostProcessVolume.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
 
 using moodslope::testing::RenderFixture;
@@ -28,4 +31,59 @@ TEST_F(RenderFixture, DrawsSpriteOverClearColour) {
     auto corner = shot.GetPixel(5, 5);
     EXPECT_NEAR(centre.r, 1.0f, 0.02f);
     EXPECT_NEAR(corner.b, 1.0f, 0.02f);
+}
+
+TEST_F(RenderFixture, BlurSoftensAHardEdge) {
+    auto* cameraObject = engine::GameObject::Create("Camera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->orthographic = true;
+    camera->backgroundColor = engine::Color(0, 0, 0, 1);
+    cameraObject->transform().SetPosition({0, 0, -10});
+    auto* half = engine::GameObject::Create("White half")->AddComponent<engine::SpriteRenderer>();
+    half->transform().SetPosition({-10, 0, 0});
+    half->transform().SetLocalScale({20, 20, 1});  // covers x < 0
+
+    auto edgeValue = [&](int x) {
+        std::string path = ::testing::TempDir() + "/blur.png";
+        render->RequestScreenshot(path);
+        runtime->Frame(1.0f / 60);
+        return engine::Image::Load(path).GetPixel(x, 90).r;
+    };
+    EXPECT_NEAR(edgeValue(161), 0.0f, 0.02f) << "sharp: black just right of the edge";
+    auto* volume = engine::GameObject::Create("Volume")->AddComponent<engine::PostProcessVolume>();
+    volume->depthOfField.active = true;
+    volume->depthOfField.focalLength = 300.0f;
+    const float blurred = edgeValue(161);
+    EXPECT_GT(blurred, 0.05f);
+    EXPECT_LT(blurred, 0.5f);
+    volume->depthOfField.active = false;
+    EXPECT_NEAR(edgeValue(161), 0.0f, 0.02f);
+}
+
+TEST_F(RenderFixture, CameraDrawsIntoATextureThatReadsBackAndBlitsScaled) {
+    auto* target = engine::RenderTexture::GetTemporary(64, 32);
+    auto* cameraObject = engine::GameObject::Create("Capture camera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->orthographic = true;
+    camera->backgroundColor = engine::Color(0, 1, 0, 1);
+    camera->targetTexture = target;
+    cameraObject->transform().SetPosition({0, 0, -10});
+    runtime->Frame(1.0f / 60);
+    const engine::Image& pixels = target->ReadPixels();
+    ASSERT_EQ(pixels.width, 64);
+    EXPECT_NEAR(pixels.GetPixel(10, 10).g, 1.0f, 0.01f);
+
+    // GPU and CPU scaling agree on a smooth picture.
+    engine::Image gradient(100, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 100; ++x) gradient.SetPixel(x, y, engine::Color(x / 99.0f, 0, 0, 1));
+    engine::Texture source;
+    source.SetImage(gradient);
+    auto* small = engine::RenderTexture::GetTemporary(25, 5);
+    engine::Graphics::Blit(source, *small);
+    const float gpu = small->ReadPixels().GetPixel(12, 2).r;
+    engine::Image cpu = gradient.Resized(25, 5);
+    EXPECT_NEAR(gpu, cpu.GetPixel(12, 2).r, 0.03f);
+    engine::RenderTexture::ReleaseTemporary(small);
+    engine::RenderTexture::ReleaseTemporary(target);
 }
