@@ -36,6 +36,16 @@ void EdgeCollider2D::SetPoints(std::vector<Vector2> points) {
     if (isBuilt() || isActiveAndEnabled()) Rebuild();
 }
 
+void EdgeCollider2D::SetShape(std::vector<Vector2> points, std::optional<Vector2> adjacentStart,
+                              std::optional<Vector2> adjacentEnd) {
+    points_ = std::move(points);
+    useAdjacentStartPoint_ = adjacentStart.has_value();
+    adjacentStartPoint_ = adjacentStart.value_or(Vector2(0.0f));
+    useAdjacentEndPoint_ = adjacentEnd.has_value();
+    adjacentEndPoint_ = adjacentEnd.value_or(Vector2(0.0f));
+    if (isBuilt() || isActiveAndEnabled()) Rebuild();
+}
+
 void EdgeCollider2D::SetAdjacentStartPoint(Vector2 point) {
     adjacentStartPoint_ = point;
     useAdjacentStartPoint_ = true;

@@ -7,6 +7,7 @@
 
 #include "engine/physics/Collider2D.h"
 
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -18,6 +19,9 @@ public:
     /// In the collider's local space, game units.
     const std::vector<Vector2>& points() const { return points_; }
     void SetPoints(std::vector<Vector2> points);
+    /// Points and both adjacent points at once, with one rebuild; nullopt for none.
+    void SetShape(std::vector<Vector2> points, std::optional<Vector2> adjacentStart,
+                  std::optional<Vector2> adjacentEnd);
     int pointCount() const { return static_cast<int>(points_.size()); }
 
     /// The point before the first: the last-but-one point of the collider on the left, in this
