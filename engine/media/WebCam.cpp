@@ -1,0 +1,58 @@
+#include "engine/media/WebCam.h"
+
+#include "engine/core/Log.h"
+
+#include <mutex>
+
+namespace engine {
+namespace {
+
+struct Source {
+    std::unique_ptr<CameraBackend> backend;
+    bool chosen = false;
+};
+
+Source& State() {
+    static Source source;
+    return source;
+}
+
+}  // namespace
+
+bool WebCam::Configure(std::string_view spec) {
+    constexpr std::string_view kSynthetic = "synthetic:";
+    if (spec == "none") {
+        SetBackend(nullptr);
+    } else if (spec == "v4l2") {
+        SetBackend(MakeV4l2Backend());
+    } else if (spec.substr(0, kSynthetic.size()) == kSynthetic && spec.size() > kSynthetic.size()) {
+        SetBackend(MakeSyntheticBackend(std::string(spec.substr(kSynthetic.size()))));
+    } else {
+        Log::Error("Camera: unknown source \"{}\" (none, v4l2 or synthetic:DIR)", spec);
+        return false;
+    }
+    return true;
+}
+
+void WebCam::SetBackend(std::unique_ptr<CameraBackend> backend) {
+    State().backend = std::move(backend);
+    State().chosen = true;
+}
+
+CameraBackend* WebCam::backend() {
+    Source& source = State();
+    if (!source.chosen) {
+        // The machine's own cameras unless something else was chosen; without any the
+        // device list is simply empty.
+        source.backend = MakeV4l2Backend();
+        source.chosen = true;
+    }
+    return source.backend.get();
+}
+
+std::vector<WebCamDevice> WebCam::devices() {
+    CameraBackend* b = backend();
+    return b ? b->Devices() : std::vector<WebCamDevice>{};
+}
+
+}  // namespace engine
