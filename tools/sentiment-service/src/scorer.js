@@ -1,0 +1,108 @@
+'use strict';
+// Scores one camera frame: finds the largest face with the tiny face detector and turns its
+// expression probabilities into a sentiment from 0 (unhappy) to 255 (happy).
+//
+// TensorFlow.js runs on its WebAssembly backend, with the .wasm files read from node_modules:
+// the package's default entry needs a native add-on, and nothing is fetched from the network.
+
+const path = require('path');
+const jpeg = require('jpeg-js');
+
+// Where each expression sits on the scale; the score is their probability-weighted mean.
+const EXPRESSION_VALUES = Object.freeze({
+  happy: 255,
+  surprised: 170,
+  neutral: 128,
+  sad: 40,
+  fearful: 25,
+  angry: 15,
+  disgusted: 15,
+});
+
+const DETECTOR_INPUT_SIZE = 320;
+const MIN_FACE_SCORE = 0.5;
+// Frames are small (299 x 299); anything far bigger is not a frame of ours and would only
+// cost memory to decode.
+const MAX_FRAME_PIXELS = 4096 * 4096;
+
+let ready = null;
+let faceapi = null;
+let tf = null;
+
+function modelFolder() {
+  return path.join(path.dirname(require.resolve('@vladmandic/face-api/package.json')), 'model');
+}
+
+function wasmFolder() {
+  return path.join(path.dirname(require.resolve('@tensorflow/tfjs-backend-wasm')), path.sep);
+}
+
+/** Loads the backend and both models once; later calls share the same promise. */
+function init() {
+  if (!ready) {
+    ready = (async () => {
+      tf = require('@tensorflow/tfjs');
+      const wasm = require('@tensorflow/tfjs-backend-wasm');
+      faceapi = require('@vladmandic/face-api/dist/face-api.node-wasm.js');
+      wasm.setWasmPaths(wasmFolder());
+      await tf.setBackend('wasm');
+      await tf.ready();
+      await faceapi.nets.tinyFaceDetector.loadFromDisk(modelFolder());
+      await faceapi.nets.faceExpressionNet.loadFromDisk(modelFolder());
+    })();
+  }
+  return ready;
+}
+
+/** Maps expression probabilities to an integer 0..255. */
+function sentimentOf(expressions) {
+  let total = 0;
+  let weight = 0;
+  for (const [name, value] of Object.entries(EXPRESSION_VALUES)) {
+    const p = Number(expressions[name]) || 0;
+    total += p * value;
+    weight += p;
+  }
+  if (weight <= 0) return EXPRESSION_VALUES.neutral;
+  return Math.max(0, Math.min(255, Math.round(total / weight)));
+}
+
+class FrameError extends Error {}
+
+/** Decodes JPEG bytes to an RGB tensor; throws FrameError for anything else. */
+function decode(bytes) {
+  if (bytes.length < 4 || bytes[0] !== 0xff || bytes[1] !== 0xd8) throw new FrameError('the frame is not a JPEG image');
+  let image;
+  try {
+    image = jpeg.decode(bytes, {
+      useTArray: true,
+      formatAsRGBA: false,
+      maxResolutionInMP: MAX_FRAME_PIXELS / 1e6,
+      maxMemoryUsageInMB: 256,
+    });
+  } catch (e) {
+    throw new FrameError(`the JPEG image could not be decoded: ${e.message}`);
+  }
+  if (!image.width || !image.height) throw new FrameError('the JPEG image is empty');
+  return tf.tensor3d(image.data, [image.height, image.width, 3], 'int32');
+}
+
+/**
+ * Scores one JPEG frame. Resolves to { isFaceInView, sentiment }; sentiment is -1 without a
+ * face. Rejects with a FrameError for bytes that are not a readable JPEG.
+ */
+async function scoreJpeg(bytes) {
+  await init();
+  const tensor = decode(bytes);
+  try {
+    const options = new faceapi.TinyFaceDetectorOptions({ inputSize: DETECTOR_INPUT_SIZE, scoreThreshold: MIN_FACE_SCORE });
+    const faces = await faceapi.detectAllFaces(tensor, options).withFaceExpressions();
+    if (!faces.length) return { isFaceInView: false, sentiment: -1 };
+    const largest = faces.reduce((a, b) => (b.detection.box.area > a.detection.box.area ? b : a));
+    return { isFaceInView: true, sentiment: sentimentOf(largest.expressions) };
+  } finally {
+    tensor.dispose();
+  }
+}
+
+module.exports = { init, scoreJpeg, sentimentOf, FrameError, EXPRESSION_VALUES };
