@@ -12,12 +12,30 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace engine {
 
 namespace {
+extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// OpenAL Soft and the ALSA library write their own diagnostics to the terminal when there is
+// no sound card; the one warning below says it all, so theirs are kept quiet.
+void QuietBackendDiagnostics() {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL)) {
+        using SetHandler = int (*)(ErrorHandler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+            set(&IgnoreAlsaError);
+        // Stays loaded: OpenAL uses the same library and keeps the quiet handler.
+    }
+}
+
 ALCdevice* AsDevice(void* p) {
     return static_cast<ALCdevice*>(p);
 }
@@ -60,6 +78,7 @@ bool AudioSystem::MakeContext(void* device, const int* attributes) {
 
 bool AudioSystem::OpenDevice(const std::string& deviceName) {
     if (context_) return true;
+    QuietBackendDiagnostics();
     ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
     if (device && MakeContext(device, nullptr)) {
         Log::Info("audio on {}", alcGetString(device, ALC_ALL_DEVICES_SPECIFIER)

@@ -76,7 +76,8 @@ float FramePacer::Wait() {
         lastStart_ = now;
         return 0.0f;
     }
-    const auto next = NextStart(lastStart_, now, Application::targetFrameRate());
+    const int rate = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : fallbackRate;
+    const auto next = NextStart(lastStart_, now, rate);
     if (next > now) {
         std::this_thread::sleep_until(next);
         now = Clock::now();

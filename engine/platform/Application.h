@@ -48,7 +48,8 @@ private:
 };
 
 /// Holds the frame loop to Application::targetFrameRate by sleeping (never spinning) until
-/// the next frame is due. With no target rate it returns at once and vertical sync paces.
+/// the next frame is due. Without a target rate it holds `fallbackRate` (the display's
+/// refresh), so a loop whose vertical sync does not block (virtual displays) still rests.
 class FramePacer {
 public:
     using Clock = std::chrono::steady_clock;
@@ -56,6 +57,7 @@ public:
     /// Call once per frame after presenting. Returns the seconds the last frame took,
     /// wall clock, start to start (for the next Runtime::Frame).
     float Wait();
+    int fallbackRate = 60;
 
     /// When the next frame should start, given when the last one started and when this one
     /// ended. A loop that fell more than a frame behind starts over from `now` instead of

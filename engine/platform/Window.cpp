@@ -138,6 +138,13 @@ bool Window::ApplyVSync(int count) {
     return SDL_GL_SetSwapInterval(count) == 0;
 }
 
+int Window::refreshRate() const {
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60;
+}
+
 std::string Window::videoDriver() const {
     const char* name = SDL_GetCurrentVideoDriver();
     return name ? name : "";

@@ -54,6 +54,8 @@ public:
     bool ApplyVSync(int count);
 
     GraphicsApi api() const { return api_; }
+    /// Refresh rate of the window's display in Hz; 60 when unknown.
+    int refreshRate() const;
     /// The SDL video driver in use ("x11", "wayland", "offscreen", ...).
     std::string videoDriver() const;
     SDL_Window* handle() const { return window_; }

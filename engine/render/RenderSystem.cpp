@@ -82,6 +82,7 @@ void RenderSystem::Render() {
     onAfterCameras.Raise(*device_);
     lastFrame_.drawCalls = device_->drawCalls;
 
+    if (keepLastFrame_) lastFrameImage_ = device_->ReadFrame();
     if (!screenshotPath_.empty()) {
         std::string path;
         path.swap(screenshotPath_);

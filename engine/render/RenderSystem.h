@@ -38,6 +38,11 @@ public:
     void RequestScreenshot(std::string path);
     Event<const std::string&, bool> onScreenshot;
 
+    /// Keeps a copy of every drawn frame (for a picture of the last one when the run ends).
+    void SetKeepLastFrame(bool keep) { keepLastFrame_ = keep; }
+    /// The last drawn frame while SetKeepLastFrame is on (rows from the top); else empty.
+    const Image& lastFrameImage() const { return lastFrameImage_; }
+
     /// Raised after the cameras and the blur, before presenting: draw on top of everything.
     Event<RenderDevice&> onAfterCameras;
 
@@ -55,6 +60,8 @@ private:
     DrawList list_;
     FrameStats lastFrame_;
     std::string screenshotPath_;
+    bool keepLastFrame_ = false;
+    Image lastFrameImage_;
 };
 
 }  // namespace engine
