@@ -1,0 +1,29 @@
+#include "game/launch/LaunchController.h"
+
+#include "engine/platform/Screen.h"
+#include "engine/reflect/Reflector.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Camera.h"
+
+MOODSLOPE_COMPONENT(LaunchController)
+
+float LaunchController::CamSizeFor(float aspect) const {
+    const float portrait = portraitBaseDimensions.x / portraitBaseDimensions.y;
+    const float landscape = landscapeBaseDimensions.x / landscapeBaseDimensions.y;
+    const float t = (aspect - portrait) / (landscape - portrait);
+    return landscapeBaseCamSize + (portraitBaseCamSize - landscapeBaseCamSize) * (1.0f - t);
+}
+
+void LaunchController::LateUpdate() {
+    if (!cam) return;
+    cam->orthographicSize = CamSizeFor(static_cast<float>(engine::Screen::width()) /
+                                       static_cast<float>(engine::Screen::height()));
+}
+
+void LaunchController::Reflect(engine::Reflector& r) {
+    r.Field("cam", cam);
+    r.Field("portraitBaseCamSize", portraitBaseCamSize);
+    r.Field("portraitBaseDimensions", portraitBaseDimensions);
+    r.Field("landscapeBaseCamSize", landscapeBaseCamSize);
+    r.Field("landscapeBaseDimensions", landscapeBaseDimensions);
+}
