@@ -1,0 +1,201 @@
+#include "game/ground/GroundGeneratorController.h"
+
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Prefab.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Random.h"
+#include "engine/reflect/Reflector.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/ground/GroundController.h"
+#include "game/ground/GroundSegmentController.h"
+#include "game/ground/RailController.h"
+#include "game/other/IWorldView.h"
+#include "game/other/WorldProgressionController.h"
+
+#include <algorithm>
+
+MOODSLOPE_COMPONENT(GroundGeneratorController)
+
+using engine::Vector2;
+
+void GroundGeneratorController::Reflect(engine::Reflector& r) {
+    r.Field("groundTemplate", groundTemplate);
+    r.Field("groundLayer", groundLayer);
+    r.Field("groundSettings", groundSettings);
+    r.Field("settingsReady", settingsReady);
+    r.Field("generateDistance", generateDistance);
+    r.Field("removeDistance", removeDistance);
+    r.Field("groundStart", groundStart);
+    r.Field("offsetFromBaseGround", offsetFromBaseGround);
+    r.Field("decoOpacity", decoOpacity);
+    r.Field("decoSortingOrder", decoSortingOrder);
+    r.Field("decoSortingLayer", decoSortingLayer);
+}
+
+void GroundGeneratorController::Awake() {
+    WorldProgressionController::onWorldRecenter.Subscribe(this, &GroundGeneratorController::OnWorldRecenter);
+    Setup();
+}
+
+void GroundGeneratorController::OnDestroy() {
+    WorldProgressionController::onWorldRecenter.UnsubscribeOwner(this);
+}
+
+void GroundGeneratorController::Setup() {
+    if (setup) return;
+    setup = true;
+    ground.clear();
+    groundLevel = 0.0f;
+    CreateFirstGround();
+}
+
+void GroundGeneratorController::SetSettingsReady() {
+    settingsReady = true;
+    CreateFirstGround();
+}
+
+void GroundGeneratorController::OnWorldRecenter(Vector2 move) {
+    groundLevel += move.y;
+}
+
+float GroundGeneratorController::ViewEdge(bool right) const {
+    WorldProgressionController* world = WorldProgressionController::GetInstance(*this);
+    IWorldView* view = world ? world->view<IWorldView>() : nullptr;
+    const float z = transform().position().z;
+    if (!view) return groundStart.x;  // no view: nothing to cover beyond the first piece
+    return right ? view->Right(z) : view->Left(z);
+}
+
+namespace {
+
+float EndX(const GroundSegmentController& piece) {
+    return piece.start().x + piece.width;
+}
+
+}  // namespace
+
+void GroundGeneratorController::CreateFirstGround() {
+    if (!settingsReady || firstGroundCreated) return;
+    firstGroundCreated = true;
+    AddNextGroundPart();
+    const float r = ViewEdge(true);
+    while (!ground.empty() && ground.back() && r + generateDistance >= EndX(*ground.back().Get())) {
+        const std::size_t before = ground.size();
+        AddNextGroundPart();
+        if (ground.size() == before) break;  // the pool gave nothing
+    }
+}
+
+void GroundGeneratorController::LateUpdate() {
+    if (ground.empty()) return;
+    WorldProgressionController* world = WorldProgressionController::GetInstance(*this);
+    const engine::Transform* rider = world ? world->playerTransform() : nullptr;
+    const float l = ViewEdge(false);
+    const float r = ViewEdge(true);
+    if (GroundSegmentController* first = ground.front().Get(); first && l - removeDistance >= EndX(*first))
+        ClipFirstPart();
+    if (GroundSegmentController* last = ground.empty() ? nullptr : ground.back().Get();
+        last && r + generateDistance >= EndX(*last))
+        AddNextGroundPart();
+    if (rider) groundLevel = GetGroundLevel(rider->position().x);
+}
+
+void GroundGeneratorController::AddNextGroundPart() {
+    GroundSegmentController* last = ground.empty() ? nullptr : ground.back().Get();
+    const Vector2 s = last ? last->start() + Vector2(last->width, last->deltaHeight) : groundStart;
+    if (!groundTemplate) {
+        engine::Log::Warning("GroundGeneratorController '{}' has no groundTemplate; no ground is made",
+                             gameObject().name());
+        return;
+    }
+    engine::GameObject* object = engine::Instantiate(*groundTemplate, &transform());
+    GroundSegmentController* piece = object ? object->GetComponent<GroundSegmentController>() : nullptr;
+    if (!piece) return;
+    piece->transform().SetLocalPosition({s.x, s.y, 0.0f});
+    ground.emplace_back(piece);
+    ++piecesCreated;
+
+    HillParameters hill;
+    hill.width = groundSettings.width.value();
+    hill.deltaHeight = groundSettings.deltaHeight.value();
+    if (offsetFromBaseGround.inUse) {
+        const GroundGeneratorController* main = GroundController::MainGroundLayer();
+        const float base = main ? main->GetGroundLevel(s.x + hill.width) : groundStart.y;
+        hill.deltaHeight = base + offsetFromBaseGround.value() - (last ? s.y : groundStart.y);
+    }
+    hill.height = groundSettings.height.value();
+    const float inverted = groundSettings.invertedChance.value();
+    if (inverted > 0.0f && inverted >= engine::Random::value()) hill.height = -hill.height;
+    hill.leftLowSharpness = groundSettings.sharpnessLeftLow.value();
+    hill.leftHighSharpness = groundSettings.sharpnessLeftHigh.value();
+    hill.rightHighSharpness = groundSettings.sharpnessRightHigh.value();
+    hill.rightLowSharpness = groundSettings.sharpnessRightLow.value();
+    hill.leftRightRatio = groundSettings.leftRightRatio.value();
+
+    // A reused piece comes with its old neighbours; link it fresh before its rail is built, so
+    // the seam on its left is smooth from the first build.
+    piece->previous = last;
+    piece->next.Reset();
+    if (last) last->next = piece;
+    RailController* rail = piece->rail.Get();
+    if (rail) {
+        rail->Unlink();
+        if (RailController* lastRail = last ? last->rail.Get() : nullptr) rail->previous = lastRail;
+    }
+    piece->GenerateHill(hill, edgeOffset);
+    if (RailController* lastRail = last ? last->rail.Get() : nullptr; rail && lastRail)
+        RailController::Link(*lastRail, *rail);
+    onSegmentAdded.Raise(piece);
+}
+
+void GroundGeneratorController::ClipFirstPart() {
+    if (ground.empty()) return;
+    GroundSegmentController* first = ground.front().Get();
+    ground.erase(ground.begin());
+    if (!first) return;
+    // Nothing may walk from the chain onto a piece that left it (and may come back elsewhere).
+    if (GroundSegmentController* second = first->next.Get(); second && second->previous.Get() == first)
+        second->previous.Reset();
+    first->next.Reset();
+    first->previous.Reset();
+    if (RailController* rail = first->rail.Get()) rail->Unlink();
+    engine::Destroy(&first->gameObject());
+}
+
+float GroundGeneratorController::GetGroundLevel(float x) const {
+    for (const auto& ref : ground) {
+        const GroundSegmentController* piece = ref.Get();
+        if (!piece) continue;
+        const Vector2 s = piece->start();
+        if (s.x <= x && x < s.x + piece->width)
+            return s.y + std::clamp((x - s.x) / piece->width, 0.0f, 1.0f) * piece->deltaHeight;
+    }
+    return groundStart.y;
+}
+
+GroundSegmentController* GroundGeneratorController::GetGroundSegment(float x) const {
+    for (const auto& ref : ground) {
+        GroundSegmentController* piece = ref.Get();
+        if (!piece) continue;
+        const float sx = piece->start().x;
+        if (sx <= x && x < sx + piece->width) return piece;
+    }
+    return nullptr;
+}
+
+GroundSegmentController* GroundGeneratorController::GetGroundHillPast(float x) const {
+    for (const auto& ref : ground)
+        if (GroundSegmentController* piece = ref.Get(); piece && piece->start().x + piece->widthLeft >= x)
+            return piece;
+    return nullptr;
+}
+
+bool GroundGeneratorController::GetGroundHeight(float x, float& height) const {
+    const GroundSegmentController* piece = GetGroundSegment(x);
+    if (!piece) return false;
+    const int index = piece->GetGroundIndex(x);
+    if (index < 0) return false;
+    height = piece->GetGroundHeight(x, index);
+    return true;
+}

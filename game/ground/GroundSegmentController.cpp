@@ -1,0 +1,60 @@
+#include "game/ground/GroundSegmentController.h"
+
+#include "engine/core/Transform.h"
+#include "engine/reflect/Reflector.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/ground/RailController.h"
+#include "modules/utilitycollection/AngleExtensionMethods.h"
+
+MOODSLOPE_COMPONENT(GroundSegmentController)
+
+void GroundSegmentController::Reflect(engine::Reflector& r) {
+    r.Field("resolutionPerWidth", resolutionPerWidth);
+}
+
+void GroundSegmentController::Setup() {
+    if (setup_) return;
+    setup_ = true;
+    rail = GetComponentInChildren<RailController>();
+}
+
+void GroundSegmentController::GenerateHill(const HillParameters& hill, float& edgeOffset) {
+    Setup();
+    BuildHill(hill, resolutionPerWidth, shape_);
+    width = hill.width;
+    deltaHeight = hill.deltaHeight;
+    widthLeft = shape_.widthLeft;
+    widthRight = shape_.widthRight;
+    curve.swap(shape_.curve);  // the old storage is reused by the next hill
+    curveHilltopIndex = shape_.hilltopIndex;
+    if (RailController* r = rail.Get()) r->SetRail(curve);
+    // The ground meshes take the curve (and advance edgeOffset) once the renderer's mesh
+    // controller sits on the piece.
+    (void)edgeOffset;
+}
+
+engine::Vector2 GroundSegmentController::start() const {
+    return engine::Vector2(transform().position());
+}
+
+int GroundSegmentController::GetGroundIndex(float x) const {
+    const float lx = x - transform().position().x;
+    for (std::size_t i = 0; i + 1 < curve.size(); ++i)
+        if (curve[i].x <= lx && lx <= curve[i + 1].x) return static_cast<int>(i);
+    return -1;
+}
+
+float GroundSegmentController::GetGroundHeight(float x, int index) const {
+    const engine::Vector3 p = transform().position();
+    const engine::Vector2 a = curve[static_cast<std::size_t>(index)];
+    const engine::Vector2 b = curve[static_cast<std::size_t>(index) + 1];
+    const float lx = x - p.x;
+    const float t = b.x != a.x ? (lx - a.x) / (b.x - a.x) : 0.0f;
+    return p.y + a.y + (b.y - a.y) * t;
+}
+
+float GroundSegmentController::GetGroundNormal(int index) const {
+    const engine::Vector2 d =
+        curve[static_cast<std::size_t>(index) + 1] - curve[static_cast<std::size_t>(index)];
+    return WispModules::UtilityCollection::AngleExtensionMethods::GetAngle(d);
+}

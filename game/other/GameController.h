@@ -1,0 +1,45 @@
+#pragma once
+// The run: the world stands still (time scale 0) until the player starts, then time eases up
+// to 1; pausing eases it back down to 0 and resuming up again, through this controller's own
+// factor of the time control. Enter or Space starts the run, Escape pauses and resumes.
+
+#include "engine/core/Event.h"
+#include "modules/singletons/SceneSingleton.h"
+#include "modules/timecontrol/TimeScale.h"
+
+#include <memory>
+
+class GameController final : public WispModules::Singletons::SceneSingleton<GameController> {
+public:
+    /// Raised once, when play starts.
+    engine::Event<> onGameStart;
+
+    /// Time-scale units per second of unscaled time while easing up to 1, and down to 0.
+    float timeSpeedSpeedUp = 1.0f;
+    float timeSpeedSlowDown = 2.0f;
+    /// This controller's factor of the global time scale.
+    std::shared_ptr<WispModules::TimeControl::TimeScale> timeScalePause;
+
+    bool isStarted() const { return isStarted_; }
+    bool isPaused() const { return isPaused_; }
+    bool isPlaying() const { return isStarted_ && !isPaused_; }
+    /// Touches and the dive key count as a dive only while this holds.
+    bool gameplayInputAllowed() const { return isStarted_ && !isPaused_; }
+    /// The active scene's answer; false without a game controller.
+    static bool GameplayInputAllowed();
+
+    void StartPlaying();
+    void PauseGame();
+    void UnpauseGame();
+
+    void Reflect(engine::Reflector& r) override;
+    void Update() override;
+    void OnDestroy() override;
+
+protected:
+    void Setup() override;
+
+private:
+    bool isStarted_ = false;
+    bool isPaused_ = false;
+};

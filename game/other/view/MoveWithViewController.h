@@ -1,0 +1,31 @@
+#pragma once
+// Background objects glued to the view: after every move of the view, MoveWithViewController
+// stands at the view's x and y, MoveWithGroundController at the view's x and the main ground
+// level; both keep their own depth and report how far they moved.
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Types.h"
+
+class ViewController;
+
+class MoveWithViewController : public engine::Component {
+public:
+    /// The change of position of this move.
+    engine::Event<engine::Vector3> onMove;
+    engine::Ref<ViewController> viewController;
+
+    void Reflect(engine::Reflector& r) override;
+    void Awake() override;
+    void OnDestroy() override;
+
+protected:
+    virtual float TargetY() const;
+    void OnViewMoved();
+};
+
+class MoveWithGroundController final : public MoveWithViewController {
+protected:
+    float TargetY() const override;
+};

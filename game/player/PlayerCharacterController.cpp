@@ -1,0 +1,74 @@
+#include "game/player/PlayerCharacterController.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/reflect/Reflector.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/ground/GroundController.h"
+#include "game/ground/GroundGeneratorController.h"
+#include "game/other/GameController.h"
+#include "game/player/PhysicsObjectController.h"
+#include "game/player/PlayerChallengeBoostController.h"
+#include "game/player/RailAgent.h"
+
+#include <string>
+
+MOODSLOPE_COMPONENT(PlayerCharacterController)
+
+void PlayerCharacterController::Reflect(engine::Reflector& r) {
+    RailPhysicsObjectController::Reflect(r);
+    std::string key(engine::KeyCodeName(downKey));
+    r.Field("downKey", key);
+    if (r.isReading()) {
+        if (auto parsed = engine::KeyCodeFromName(key)) {
+            downKey = *parsed;
+        } else {
+            engine::Log::Error("PlayerCharacterController: unknown downKey '{}'; keeping {}", key,
+                               engine::KeyCodeName(downKey));
+        }
+    }
+    r.Field("railBoostSpeed", railBoostSpeed);
+    r.Field("downGravityMultiplier", downGravityMultiplier);
+    r.Field("downMultiplierWhenUpward", downMultiplierWhenUpward);
+}
+
+void PlayerCharacterController::Awake() {
+    RailPhysicsObjectController::Awake();
+    challengeBoost = GetComponentInChildren<PlayerChallengeBoostController>();
+    circleCollider = GetComponentInChildren<engine::CircleCollider2D>();
+    onRailEnd.Subscribe(this, &PlayerCharacterController::OnRailEnd);
+}
+
+void PlayerCharacterController::Update() {
+    if (engine::Input::GetKeyDown(downKey)) isKeyDown = true;
+    if (engine::Input::GetKeyUp(downKey)) isKeyDown = false;
+    const bool held = engine::Input::touchCount() > 0 || isKeyDown;
+    isTouchDown = held && GameController::GameplayInputAllowed();
+}
+
+void PlayerCharacterController::FixedUpdate() {
+    if (state() == RailPhysicsState::rail) {
+        if (RailAgent* a = agent.Get())
+            a->acceleration = isTouchDown ? railBoostSpeed + extraRailBoostSpeed : 0.0f;
+    } else {
+        ApplyDive();
+    }
+}
+
+void PlayerCharacterController::ApplyDive() {
+    PhysicsObjectController* p = physics.Get();
+    engine::Rigidbody2D* body = p ? p->body.Get() : nullptr;
+    if (!body) return;
+    float multiplier = downGravityMultiplier;
+    if (body->velocity().y > 0.0f) multiplier *= downMultiplierWhenUpward;
+    p->MultiplyGravity(isTouchDown ? multiplier : 1.0f);
+}
+
+void PlayerCharacterController::OnRailEnd() {
+    // A held dive takes effect in the very step of the launch.
+    ApplyDive();
+    if (GroundGeneratorController* main = GroundController::MainGroundLayer())
+        groundLevelAtStartJump = main->groundLevel;
+}

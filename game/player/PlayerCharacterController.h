@@ -1,0 +1,43 @@
+#pragma once
+// The player's rider: a rail physics object with one control. Holding a touch or the dive key
+// makes it dive: on a rail it accelerates along the rail, in the air its gravity is multiplied
+// (more while it still rises). Put it before the RailAgent on the rider's object, so each
+// physics step sets the rail acceleration before the agent integrates it.
+
+#include "engine/input/KeyCode.h"
+#include "game/player/RailPhysicsObjectController.h"
+
+namespace engine {
+class CircleCollider2D;
+}
+class PlayerChallengeBoostController;
+
+class PlayerCharacterController final : public RailPhysicsObjectController {
+public:
+    engine::KeyCode downKey = engine::KeyCode::Space;
+    /// Acceleration along the rail while diving, units per second squared.
+    float railBoostSpeed = 10.0f;
+    /// Gravity multiplier while diving in the air...
+    float downGravityMultiplier = 2.0f;
+    /// ...times this while the body still moves upward.
+    float downMultiplierWhenUpward = 1.5f;
+    /// Added to the rail boost while the challenge boost is charged.
+    float extraRailBoostSpeed = 0.0f;
+
+    engine::Ref<PlayerChallengeBoostController> challengeBoost;
+    engine::Ref<engine::CircleCollider2D> circleCollider;
+
+    bool isTouchDown = false;
+    bool isKeyDown = false;
+    /// The main ground layer's level when the rider last left a rail.
+    float groundLevelAtStartJump = 0.0f;
+
+    void Reflect(engine::Reflector& r) override;
+    void Awake() override;
+    void Update() override;
+    void FixedUpdate() override;
+
+private:
+    void ApplyDive();
+    void OnRailEnd();
+};
