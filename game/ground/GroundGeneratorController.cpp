@@ -199,3 +199,7 @@ bool GroundGeneratorController::GetGroundHeight(float x, float& height) const {
     height = piece->GetGroundHeight(x, index);
     return true;
 }
+
+int GroundGeneratorController::pooledPieces() const {
+    return 0;
+}

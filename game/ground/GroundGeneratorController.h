@@ -65,6 +65,9 @@ public:
     GroundSegmentController* GetGroundSegment(float x) const;
     /// The first piece whose hilltop is at or right of x.
     GroundSegmentController* GetGroundHillPast(float x) const;
+    /// Pieces in the chain, and pieces of this layer's template waiting in their pool.
+    int activePieces() const { return static_cast<int>(ground.size()); }
+    int pooledPieces() const;
     /// The outline's height at world x, and whether the chain covers x.
     bool GetGroundHeight(float x, float& height) const;
 
