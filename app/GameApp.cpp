@@ -10,6 +10,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/reflect/RunStats.h"
 #include "engine/time/Time.h"
+#include "game/other/ride/AutoplayController.h"
 
 #include <atomic>
 #include <csignal>
@@ -25,7 +26,9 @@ namespace {
 
 std::atomic<bool> gQuitRequested{false};
 
-extern "C" void OnQuitSignal(int) { gQuitRequested = true; }
+extern "C" void OnQuitSignal(int) {
+    gQuitRequested = true;
+}
 
 // Writes next to the target and renames, so a crash never leaves half a file.
 bool WriteFileAtomically(const std::filesystem::path& file, const std::string& text) {
@@ -61,6 +64,7 @@ int GameApp::Run() {
     int exitCode = 0;
     {
         engine::Runtime runtime;
+        if (options_.autoplay) AutoplayController::Install();
         if (!engine::SceneLoader::Install(runtime.scenes())) {
             Log::Error("No scene list under '{}'", engine::Assets::root().string());
             return 1;
