@@ -1,0 +1,70 @@
+#include "tests/scenarios/ride/HeadlessRide.h"
+
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/Log.h"
+#include "engine/math/Random.h"
+#include "engine/platform/Settings.h"
+#include "game/ground/GroundController.h"
+#include "game/ground/GroundGeneratorController.h"
+#include "game/other/ride/AutoplayController.h"
+#include "game/other/ride/RideStatistics.h"
+
+#include <unistd.h>
+#include <algorithm>
+#include <filesystem>
+
+namespace moodslope::scenarios {
+
+HeadlessRide::HeadlessRide(std::uint32_t seed, float frameTime) : frameTime_(frameTime) {
+    const auto settings =
+        std::filesystem::temp_directory_path() / ("moodslope-ride-" + std::to_string(::getpid()) + ".json");
+    engine::Settings::SetDefaultPath(settings);
+    engine::Random::InitState(seed);
+    runtime_ = std::make_unique<engine::Runtime>();
+    AutoplayController::Install();
+    engine::SceneLoader::Install(runtime_->scenes());
+    const int game = runtime_->scenes().BuildIndexOf("game");
+    if (!runtime_->scenes().LoadSceneNow(game))
+        engine::Log::Error("HeadlessRide: the game scene did not load");
+}
+
+HeadlessRide::~HeadlessRide() {
+    runtime_.reset();
+}
+
+void HeadlessRide::Ride(double seconds) {
+    const double end = simulated_ + seconds;
+    while (simulated_ + 1e-9 < end) {
+        runtime_->Frame(frameTime_);
+        simulated_ += frameTime_;
+        if (const GroundGeneratorController* main = GroundController::MainGroundLayer()) {
+            maxActive_ = std::max(maxActive_, main->activePieces());
+            maxPooled_ = std::max(maxPooled_, main->pooledPieces());
+        }
+    }
+}
+
+RideFigures HeadlessRide::Figures() const {
+    RideFigures f;
+    f.simulatedSeconds = simulated_;
+    f.maxActivePieces = maxActive_;
+    f.maxPooledPieces = maxPooled_;
+    if (const GroundGeneratorController* main = GroundController::MainGroundLayer()) {
+        f.activePieces = main->activePieces();
+        f.pooledPieces = main->pooledPieces();
+    }
+    const RideStatistics* stats = engine::FindObjectOfType<RideStatistics>();
+    if (!stats) return f;
+    f.distance = stats->distance;
+    f.recenters = stats->recenters;
+    f.jumps = stats->jumps;
+    f.landings = stats->landings;
+    f.belowGroundSteps = stats->belowGroundSteps;
+    f.nonFiniteValues = stats->nonFiniteValues;
+    f.maxSpeed = stats->maxSpeed;
+    f.meanSpeed = stats->meanSpeed();
+    f.pathHash = stats->pathHash;
+    return f;
+}
+
+}  // namespace moodslope::scenarios
