@@ -8,12 +8,16 @@ uniform vec4 _Color;
 uniform vec4 _GlobalLight;
 uniform vec4 _SnowColor;
 uniform vec4 _EmissionColor;
+// Far layers fade into the air: rgb is the air's colour, a how much of it.
+uniform vec4 _HazeColor;
 uniform float _Fill;
 uniform float _GroundHeight;
 uniform float _emission;
 out vec4 fragColor;
 void main() {
-    vec4 c = texture(_MainTex, vUV) * vColor * _Color;
+    // v runs 0 (top) to -1 (bottom) across exactly one repeat; clamped so the top edge never
+    // blends with the texture's bottom row.
+    vec4 c = texture(_MainTex, vec2(vUV.x, clamp(vUV.y + 1.0, 0.01, 0.99))) * vColor * _Color;
     float depth = -vUV.y;
     float rim = 0.08 * sin(vWorld.x * 3.1) + 0.05 * sin(vWorld.x * 7.7 + 1.3);
     float higher = clamp((vWorld.y - _GroundHeight + 4.0) / 8.0, 0.3, 1.0);
@@ -21,6 +25,7 @@ void main() {
     float covered = 1.0 - smoothstep(snow - 0.04, snow + 0.04, depth + rim * snow);
     c.rgb = mix(c.rgb, _SnowColor.rgb, covered * step(0.001, snow));
     c.a = max(c.a, covered * step(0.001, snow) * _SnowColor.a);
+    c.rgb = mix(c.rgb, _HazeColor.rgb, clamp(_HazeColor.a, 0.0, 1.0));
     c.rgb *= _GlobalLight.rgb;
     c.rgb += _EmissionColor.rgb * clamp(_emission, 0.0, 1.0) * c.a;
     fragColor = c;

@@ -9,6 +9,8 @@ uniform vec4 _Color;
 uniform vec4 _GlobalLight;
 uniform vec4 _SnowColor;
 uniform vec4 _EmissionColor;
+// Far layers fade into the air: rgb is the air's colour, a how much of it.
+uniform vec4 _HazeColor;
 uniform float _Fill;
 uniform float _GroundHeight;
 uniform float _emission;
@@ -17,6 +19,7 @@ void main() {
     vec4 c = texture(_MainTex, vUV) * vColor * _Color;
     float above = clamp((vWorld.y - _GroundHeight + 6.0) / 12.0, 0.0, 1.0);
     c.rgb = mix(c.rgb, _SnowColor.rgb, clamp(_Fill, 0.0, 1.0) * 0.45 * above);
+    c.rgb = mix(c.rgb, _HazeColor.rgb, clamp(_HazeColor.a, 0.0, 1.0));
     c.rgb *= _GlobalLight.rgb;
     c.rgb += _EmissionColor.rgb * clamp(_emission, 0.0, 1.0);
     fragColor = c;

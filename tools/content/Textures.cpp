@@ -1,0 +1,171 @@
+#include "tools/content/Textures.h"
+
+#include "engine/render/Image.h"
+#include "tools/content/Noise.h"
+
+#include <glm/glm.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+using engine::Color;
+using engine::Image;
+
+namespace content {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+Color Mix(const Color& a, const Color& b, float t) {
+    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
+
+// Fills an image from a function of (u, v), u to the right and v up, both in [0, 1).
+Image Paint(int w, int h, const std::function<Color(float, float)>& shade) {
+    Image image(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(w);
+            const float v = 1.0f - (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
+            image.SetPixel(x, y, shade(u, v));
+        }
+    return image;
+}
+
+// The ground body: soft strata under speckled earth, tiling both ways.
+Image Ground() {
+    const Color deep(0.47f, 0.34f, 0.37f, 1.0f), light(0.66f, 0.5f, 0.47f, 1.0f);
+    return Paint(128, 128, [&](float u, float v) {
+        const float n = Fractal(u, v, 4, 4, 11u);
+        const float strata = 0.5f + 0.5f * std::sin((v * 3.0f + n * 0.35f) * 2.0f * kPi);
+        const float speck = Fractal(u, v, 32, 1, 12u) > 0.82f ? 0.08f : 0.0f;
+        return Mix(deep, light, 0.35f * strata + 0.5f * n + speck);
+    });
+}
+
+// An edge strip: blades or bumps poking above a solid band that fades into the body. v = 1
+// is the strip's top edge, v = 0 its bottom.
+Image Strip(const Color& tip, const Color& band, const Color& rim, float bladeHeight, int blades,
+            std::uint32_t seed) {
+    return Paint(128, 64, [&](float u, float v) {
+        // The profile repeats across the width: `blades` rounded bumps of varying height.
+        const float phase = u * static_cast<float>(blades);
+        const int index = static_cast<int>(phase);
+        const float local = phase - static_cast<float>(index);
+        const float height = 0.55f + 0.45f * HashUnit(static_cast<std::uint32_t>(index % blades), 0u, seed);
+        const float bump = std::sqrt(std::max(0.0f, 1.0f - (2.0f * local - 1.0f) * (2.0f * local - 1.0f)));
+        const float top = 1.0f - bladeHeight + bladeHeight * height * bump;
+        if (v > top) return Color(tip.r, tip.g, tip.b, 0.0f);
+        const float inside = std::clamp((top - v) / 0.08f, 0.0f, 1.0f);
+        const float n = Fractal(u, v, 8, 3, seed + 7u);
+        Color c = Mix(tip, band, std::clamp((top - v) * 4.0f, 0.0f, 1.0f) * 0.8f + 0.2f * n);
+        c = Mix(c, rim, std::clamp((0.35f - v) / 0.35f, 0.0f, 1.0f));
+        c.a = inside * std::clamp(v / 0.2f, 0.0f, 1.0f);
+        return c;
+    });
+}
+
+// The rider: a round ball with soft light from the upper left, a band and two eyes so its
+// rolling shows.
+Image Rider() {
+    const Color body(0.98f, 0.52f, 0.45f, 1.0f), shade(0.72f, 0.27f, 0.33f, 1.0f),
+        band(1.0f, 0.86f, 0.55f, 1.0f);
+    return Paint(128, 128, [&](float u, float v) {
+        const float x = u * 2.0f - 1.0f, y = v * 2.0f - 1.0f;
+        const float r = std::sqrt(x * x + y * y);
+        const float edge = std::clamp((0.96f - r) / 0.03f, 0.0f, 1.0f);
+        if (edge <= 0.0f) return Color(0.0f);
+        const float light = std::clamp(0.75f - 0.45f * (x * 0.6f - y * 0.8f) - 0.35f * r * r, 0.0f, 1.0f);
+        Color c = Mix(shade, body, light);
+        if (std::abs(y + 0.05f - 0.25f * x) < 0.12f) c = Mix(c, band, 0.85f);
+        for (float ex : {-0.3f, 0.3f}) {
+            const float d = std::hypot(x - ex, y - 0.38f);
+            if (d < 0.13f) c = Color(0.17f, 0.13f, 0.2f, 1.0f);
+            if (std::hypot(x - ex - 0.04f, y - 0.42f) < 0.04f) c = Color(1.0f);
+        }
+        const float rimLight = std::clamp((r - 0.82f) / 0.12f, 0.0f, 1.0f) * std::clamp(-x - y, 0.0f, 1.0f);
+        c = Mix(c, Color(1.0f, 0.9f, 0.85f, 1.0f), 0.4f * rimLight);
+        c.a = edge;
+        return c;
+    });
+}
+
+Image SoftDisc(int w, int h, float falloff) {
+    return Paint(w, h, [&](float u, float v) {
+        const float x = u * 2.0f - 1.0f, y = v * 2.0f - 1.0f;
+        const float a = std::pow(std::clamp(1.0f - std::sqrt(x * x + y * y), 0.0f, 1.0f), falloff);
+        return Color(1.0f, 1.0f, 1.0f, a);
+    });
+}
+
+// A range of hills as a white silhouette that tiles sideways; sprites tint it per layer.
+Image Hills(std::uint32_t seed) {
+    return Paint(512, 128, [&](float u, float v) {
+        float height = 0.45f;
+        for (int k = 1; k <= 4; ++k) {
+            const float amplitude = 0.22f / static_cast<float>(k);
+            const float offset = HashUnit(static_cast<std::uint32_t>(k), 0u, seed) * 2.0f * kPi;
+            height += amplitude * std::sin(u * 2.0f * kPi * static_cast<float>(k + 1) + offset);
+        }
+        const float a = std::clamp((height - v) * 128.0f * 0.5f, 0.0f, 1.0f);
+        const float haze = 0.85f + 0.15f * std::clamp(v / height, 0.0f, 1.0f);
+        return Color(haze, haze, haze, a);
+    });
+}
+
+Image Cloud() {
+    return Paint(128, 64, [&](float u, float v) {
+        float a = 0.0f;
+        const float blobs[5][3] = {{0.28f, 0.38f, 0.36f},
+                                   {0.5f, 0.55f, 0.45f},
+                                   {0.72f, 0.4f, 0.34f},
+                                   {0.45f, 0.3f, 0.32f},
+                                   {0.62f, 0.3f, 0.3f}};
+        for (auto& b : blobs) {
+            const float d = std::hypot((u - b[0]) * 2.0f, v - b[1]) / b[2];
+            a = std::max(a, std::clamp(1.0f - d, 0.0f, 1.0f));
+        }
+        return Color(1.0f, 1.0f, 1.0f, std::clamp(a * 2.5f, 0.0f, 1.0f) * 0.9f);
+    });
+}
+
+Image Flare() {
+    return Paint(64, 64, [&](float u, float v) {
+        const float x = u * 2.0f - 1.0f, y = v * 2.0f - 1.0f;
+        const float streak = std::exp(-y * y * 40.0f) * std::clamp(1.0f - std::abs(x), 0.0f, 1.0f);
+        const float glow = std::pow(std::clamp(1.0f - std::hypot(x, y), 0.0f, 1.0f), 3.0f);
+        return Color(1.0f, 1.0f, 1.0f, std::clamp(streak + glow, 0.0f, 1.0f));
+    });
+}
+
+}  // namespace
+
+bool WriteTextures(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    struct Output {
+        const char* name;
+        Image image;
+    };
+    const Output outputs[] = {
+        {"ground", Ground()},
+        {"edge_grass", Strip(Color(0.78f, 0.93f, 0.55f, 1), Color(0.45f, 0.72f, 0.43f, 1),
+                             Color(0.36f, 0.45f, 0.35f, 1), 0.45f, 9, 21u)},
+        {"edge_snow",
+         Strip(Color(1, 1, 1, 1), Color(0.9f, 0.94f, 1.0f, 1), Color(0.72f, 0.78f, 0.9f, 1), 0.25f, 5, 31u)},
+        {"rider", Rider()},
+        {"shadow", SoftDisc(64, 16, 1.5f)},
+        {"spark", SoftDisc(32, 32, 2.0f)},
+        {"hills", Hills(41u)},
+        {"cloud", Cloud()},
+        {"flare", Flare()},
+    };
+    bool ok = true;
+    for (const auto& out : outputs)
+        ok = out.image.SavePng((folder / (std::string(out.name) + ".png")).string()) && ok;
+    return ok;
+}
+
+}  // namespace content
