@@ -24,6 +24,11 @@ namespace engine {
 struct GlDevice::Program {
     GLuint id = 0;
     std::unordered_map<std::string, GLint> locations;
+    /// The program's float and vec4 uniforms other than the built-in ones: what a material
+    /// may set, and what is cleared before the next material so no value leaks between them.
+    std::vector<std::pair<GLint, GLenum>> materialUniforms;
+    const Material* lastMaterial = nullptr;
+    std::uint64_t lastVersion = 0;
     GLint Location(const std::string& name) {
         auto it = locations.find(name);
         if (it != locations.end()) return it->second;
@@ -182,6 +187,19 @@ GlDevice::Program* GlDevice::GetProgram(const std::string& name, const std::stri
             glGetProgramiv(id, GL_LINK_STATUS, &ok);
             if (ok) {
                 program->id = id;
+                GLint count = 0;
+                glGetProgramiv(id, GL_ACTIVE_UNIFORMS, &count);
+                for (GLint u = 0; u < count; ++u) {
+                    char uniformName[256] = {};
+                    GLint size = 0;
+                    GLenum type = 0;
+                    glGetActiveUniform(id, static_cast<GLuint>(u), sizeof(uniformName), nullptr, &size, &type,
+                                       uniformName);
+                    const std::string uniform = uniformName;
+                    if (uniform == "uViewProj" || uniform == "_GlobalLight" || uniform == "_Time") continue;
+                    if (type == GL_FLOAT || type == GL_FLOAT_VEC4)
+                        program->materialUniforms.emplace_back(glGetUniformLocation(id, uniformName), type);
+                }
             } else {
                 char log[2048] = {};
                 glGetProgramInfoLog(id, sizeof(log), nullptr, log);
@@ -267,8 +285,25 @@ void GlDevice::BeginTarget(RenderTexture* target, const Rect& viewport, bool cle
 }
 
 void GlDevice::ApplyMaterial(Program& program, const Material& material, const Texture* mainTexture) {
-    // Uniforms a material leaves out read as zero in GL; the usual ones get sensible values.
-    glUniform4f(program.Location("_Color"), 1.0f, 1.0f, 1.0f, 1.0f);
+    if (program.lastMaterial != &material || program.lastVersion != material.version()) {
+        // A uniform keeps its value in the program: clear what the previous material set, so
+        // a property this material leaves out reads as zero, not as someone else's value.
+        for (auto& [location, type] : program.materialUniforms) {
+            if (type == GL_FLOAT)
+                glUniform1f(location, 0.0f);
+            else
+                glUniform4f(location, 0.0f, 0.0f, 0.0f, 0.0f);
+        }
+        glUniform4f(program.Location("_Color"), 1.0f, 1.0f, 1.0f, 1.0f);
+        for (auto& [name, value] : material.properties()) {
+            if (const float* f = std::get_if<float>(&value))
+                glUniform1f(program.Location(name), *f);
+            else if (const Vector4* v = std::get_if<Vector4>(&value))
+                glUniform4fv(program.Location(name), 1, glm::value_ptr(*v));
+        }
+        program.lastMaterial = &material;
+        program.lastVersion = material.version();
+    }
     int unit = 0;
     bool mainBound = false;
     auto bindTexture = [&](const std::string& name, const Texture* texture) {
@@ -280,17 +315,10 @@ void GlDevice::ApplyMaterial(Program& program, const Material& material, const T
         ++unit;
     };
     for (auto& [name, value] : material.properties()) {
-        if (const float* f = std::get_if<float>(&value)) {
-            glUniform1f(program.Location(name), *f);
-        } else if (const Vector4* v = std::get_if<Vector4>(&value)) {
-            glUniform4fv(program.Location(name), 1, glm::value_ptr(*v));
-        } else if (Texture* const* t = std::get_if<Texture*>(&value)) {
-            if (name == "_MainTex") {
-                bindTexture(name, mainTexture ? mainTexture : *t);
-                mainBound = true;
-            } else {
-                bindTexture(name, *t);
-            }
+        if (Texture* const* t = std::get_if<Texture*>(&value)) {
+            const bool isMain = name == "_MainTex";
+            bindTexture(name, isMain && mainTexture ? mainTexture : *t);
+            mainBound = mainBound || isMain;
         }
     }
     if (!mainBound) bindTexture("_MainTex", mainTexture);

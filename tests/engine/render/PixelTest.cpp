@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Image.h"
+#include "engine/render/Material.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
@@ -86,4 +87,32 @@ TEST_F(RenderFixture, CameraDrawsIntoATextureThatReadsBackAndBlitsScaled) {
     EXPECT_NEAR(gpu, cpu.GetPixel(12, 2).r, 0.03f);
     engine::RenderTexture::ReleaseTemporary(small);
     engine::RenderTexture::ReleaseTemporary(target);
+}
+
+TEST_F(RenderFixture, PropertyLeftOutOfAMaterialDoesNotTakeAnotherMaterialsValue) {
+    auto* cameraObject = engine::GameObject::Create("Camera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->orthographic = true;
+    camera->backgroundColor = engine::Color(0, 0, 0, 1);
+    cameraObject->transform().SetPosition({0, 0, -10});
+    // Two materials of one shader: the left sets its colours, the right sets none.
+    engine::Material painted, bare;
+    painted.shader = bare.shader = "sky";
+    painted.SetColor("_TopColor", {1, 1, 0, 1});
+    painted.SetColor("_BottomColor", {1, 1, 0, 1});
+    auto quad = [&](float x, engine::Material* material, int order) {
+        auto* r = engine::GameObject::Create("Quad")->AddComponent<engine::SpriteRenderer>();
+        r->transform().SetPosition({x, 0, 0});
+        r->transform().SetLocalScale({4, 4, 1});
+        r->sharedMaterial = material;
+        r->sortingOrder = order;
+    };
+    quad(-3, &painted, 0);
+    quad(3, &bare, 1);
+    const std::string path = ::testing::TempDir() + "/leak.png";
+    render->RequestScreenshot(path);
+    runtime->Frame(1.0f / 60);
+    engine::Image shot = engine::Image::Load(path);
+    EXPECT_NEAR(shot.GetPixel(160 - 54, 90).g, 1.0f, 0.02f);
+    EXPECT_NEAR(shot.GetPixel(160 + 54, 90).g, 0.0f, 0.02f) << "unset colours read as zero";
 }
