@@ -1,0 +1,199 @@
+#include "modules/objectpooling/ObjectPoolBehaviour.h"
+
+#include "engine/assets/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/reflect/Reflector.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/time/Time.h"
+
+#include <algorithm>
+
+namespace WispModules::ObjectPooling {
+
+namespace {
+std::vector<IPoolAttachment*> AttachmentsOf(engine::GameObject& object) {
+    std::vector<IPoolAttachment*> found;
+    object.GetComponentsInChildren<IPoolAttachment>(found, true);
+    return found;
+}
+}  // namespace
+
+void ObjectPool::Reflect(engine::Reflector& r) {
+    r.Field("poolTemplate", _poolTemplate);
+    r.Field("limitType", _limitType);
+    r.Field("maxPoolSize", _maxPoolSize);
+    r.Field("overFlowTime", _overFlowTime);
+    r.Field("reuseActiveObjects", _reuseActiveObjects);
+}
+
+void ObjectPoolBehaviour::Reflect(engine::Reflector& r) {
+    r.Field("asset", _asset);
+    r.Field("inScene", inScene);
+}
+
+engine::GameObject& ObjectPoolBehaviour::poolContainer() {
+    static engine::Ref<engine::GameObject> container;
+    if (!container) {
+        engine::GameObject* made = engine::GameObject::Create("ObjectPools");
+        made->DontDestroyOnLoad();
+        container = made;
+    }
+    return *container;
+}
+
+void ObjectPoolBehaviour::Setup() {
+    if (inScene || transform().parent()) return;
+    transform().SetParent(&poolContainer().transform());
+}
+
+IPoolObject* ObjectPoolBehaviour::operator[](int index) const {
+    return index >= 0 && index < count() ? _pool[static_cast<std::size_t>(index)].Get() : nullptr;
+}
+
+int ObjectPoolBehaviour::IndexOf(const IPoolObject* poolObj) const {
+    for (std::size_t i = 0; i < _pool.size(); ++i)
+        if (poolObj && _pool[i].Get() == poolObj) return static_cast<int>(i);
+    return -1;
+}
+
+IPoolObject* ObjectPoolBehaviour::PullObject(IPoolObject* original) {
+    if (!original) {
+        engine::Log::Warning(
+            "Warning! Cannot create pool object without original. Use PoolBehaviour.Create(); instead!");
+        return nullptr;
+    }
+    IPoolObject* obj = nullptr;
+    for (auto it = _pool.begin(); it != _pool.end();) {
+        IPoolObject* candidate = it->Get();
+        if (!candidate) {
+            it = _pool.erase(it);  // destroyed by someone else
+            continue;
+        }
+        if (!candidate->poolGameObject().activeSelf()) {
+            obj = candidate;
+            break;
+        }
+        ++it;
+    }
+    if (!obj) obj = NewObject();
+    const ObjectPool* settings = asset();
+    if (!obj) {
+        if (!settings || !settings->reuseActiveObjects()) return nullptr;
+        for (auto it = _pool.rbegin(); it != _pool.rend() && !obj; ++it) obj = it->Get();
+        if (!obj) return nullptr;
+    }
+    ++activeAmount_;
+    overFlowCount_ = std::max(overFlowCount_, activeAmount_);
+
+    engine::GameObject& object = obj->poolGameObject();
+    object.SetActive(true);
+    object.SetName(original->poolGameObject().name());
+    obj->poolTransform().SetLocalScale(original->poolTransform().localScale());
+    obj->poolTransform().SetParent(&transform());
+
+    if (settings && settings->reuseActiveObjects() && _pool.size() > 1) {
+        // Most recently pulled first, so the least recently pulled is the last.
+        const int index = IndexOf(obj);
+        if (index > 0) std::rotate(_pool.begin(), _pool.begin() + index, _pool.begin() + index + 1);
+    }
+    return obj;
+}
+
+IPoolObject* ObjectPoolBehaviour::NewObject() {
+    ObjectPool* settings = asset();
+    engine::Prefab* poolTemplate = settings ? settings->poolTemplate() : nullptr;
+    const std::string poolName = settings ? settings->name() : gameObject().name();
+    if (!poolTemplate) {
+        engine::Log::Warning("Warning! Pool {} has no template object set and cannot create objects.",
+                             poolName);
+        return nullptr;
+    }
+    const int max = settings->maxPoolSize();
+    if (max > 0 && count() >= max && settings->limitType() == PoolLimitType::hardLimit) return nullptr;
+
+    engine::GameObject* copy = engine::Instantiate(*poolTemplate);
+    IPoolObject* made = nullptr;
+    if (copy) {
+        for (auto& c : copy->components())
+            if ((made = dynamic_cast<IPoolObject*>(c.get()))) {
+                _pool.push_back({c.get(), made});
+                break;
+            }
+    }
+    if (!made) {
+        engine::Log::Warning(
+            "Warning! The template object of pool {} is not a pool object, it cannot create objects.",
+            poolName);
+        if (copy) {
+            copy->SetActive(false);
+            engine::Destroy(copy);
+        }
+        return nullptr;
+    }
+    copy->transform().SetPositionAndRotation(engine::Vector3(0.0f), engine::QuaternionIdentity());
+    if (count() > max) {
+        overFlowTimer_ = settings->overFlowTime();
+        overFlowCount_ = count();
+    }
+    return made;
+}
+
+void ObjectPoolBehaviour::ReturnToPool(IPoolObject* poolObj) {
+    if (!poolObj || IndexOf(poolObj) < 0 || destroyRequested() || gameObject().destroyRequested()) return;
+    engine::GameObject& object = poolObj->poolGameObject();
+    if (!object.activeSelf()) return;
+    object.SetActive(false);
+    poolObj->poolTransform().SetParent(&transform());
+    for (IPoolAttachment* attachment : AttachmentsOf(object)) attachment->ObjectReturned(*poolObj);
+    --activeAmount_;
+}
+
+void ObjectPoolBehaviour::ObjectDestroyed(IPoolObject* poolObj) {
+    const int index = IndexOf(poolObj);
+    if (index < 0) return;
+    // Only an object out in the game counts among the active ones.
+    if (poolObj->poolGameObject().activeSelf()) --activeAmount_;
+    _pool.erase(_pool.begin() + index);
+}
+
+void ObjectPoolBehaviour::Update() {
+    const ObjectPool* settings = asset();
+    if (!settings || settings->limitType() != PoolLimitType::softLimit || overFlowTimer_ <= 0.0f) return;
+    overFlowTimer_ -= engine::Time::deltaTime();
+    if (overFlowTimer_ <= 0.0f) TrimStep();
+}
+
+void ObjectPoolBehaviour::TrimStep() {
+    const ObjectPool& settings = *asset();
+    int surplus = count() - overFlowCount_;
+    for (auto it = _pool.begin(); it != _pool.end() && surplus > 0;) {
+        IPoolObject* candidate = it->Get();
+        if (candidate && candidate->poolGameObject().activeSelf()) {
+            ++it;
+            continue;
+        }
+        it = _pool.erase(it);  // out of the list first, so its destruction is not counted again
+        if (candidate) {
+            engine::Destroy(&candidate->poolGameObject());
+            --surplus;
+        }
+    }
+    overFlowCount_ = std::max(settings.maxPoolSize(), activeAmount_);
+    if (count() > settings.maxPoolSize()) overFlowTimer_ = settings.overFlowTime();
+}
+
+void ObjectPoolBehaviour::OnDestroy() {
+    AssetInstanceBehaviour::OnDestroy();
+    // Objects handed out to other parents go with their pool too.
+    std::vector<Entry> pool;
+    pool.swap(_pool);
+    for (Entry& entry : pool)
+        if (IPoolObject* obj = entry.Get()) engine::Destroy(&obj->poolGameObject());
+}
+
+}  // namespace WispModules::ObjectPooling
+
+MOODSLOPE_COMPONENT_NAMED(WispModules::ObjectPooling::ObjectPoolBehaviour, "ObjectPoolBehaviour")
+MOODSLOPE_ASSET_NAMED(WispModules::ObjectPooling::ObjectPool, "ObjectPool")
