@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/EnabledList.h"
 #include "engine/render/ReflectRect.h"
 #include "engine/render/RenderTexture.h"
 
@@ -15,30 +16,21 @@ MOODSLOPE_COMPONENT_NAMED(engine::Camera, "Camera")
 
 namespace engine {
 
-namespace {
-std::vector<Camera*>& Enabled() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
-}  // namespace
-
 const std::vector<Camera*>& Camera::allCameras() {
-    return Enabled();
+    return EnabledList<Camera>::All();
 }
 
 void Camera::OnEnable() {
-    auto& all = Enabled();
-    if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
+    EnabledList<Camera>::Add(this);
 }
 
 void Camera::OnDisable() {
-    auto& all = Enabled();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    EnabledList<Camera>::Remove(this);
 }
 
 Camera* Camera::main() {
     Camera* firstBase = nullptr;
-    for (Camera* camera : Enabled()) {
+    for (Camera* camera : EnabledList<Camera>::All()) {
         if (camera->gameObject().tag() == "MainCamera") return camera;
         if (!firstBase && camera->renderType == CameraRenderType::base) firstBase = camera;
     }

@@ -42,6 +42,9 @@ public:
     }
     /// Two triangles over four vertices from `base`: (0, 1, 2) and (0, 2, 3).
     void AddQuadIndices(std::uint32_t base);
+    /// A quad of the rectangle p0..p1 (local, lower left to upper right) through `matrix`,
+    /// textured uv0..uv1.
+    void AddQuad(const Matrix4& matrix, Vector2 p0, Vector2 p1, Vector2 uv0, Vector2 uv1, const Color& color);
     void AddIndex(std::uint32_t index) {
         indices.push_back(index);
         ++batches.back().indexCount;

@@ -41,6 +41,18 @@ void Image::SetPixel(int x, int y, const Color& color) {
         p[i] = static_cast<std::uint8_t>(std::lround(std::clamp(color[i], 0.0f, 1.0f) * 255.0f));
 }
 
+namespace {
+// Takes ownership of what stb decoded (always 4 channels).
+Image FromStb(stbi_uc* data, int w, int h) {
+    Image image;
+    image.width = w;
+    image.height = h;
+    image.pixels.assign(data, data + static_cast<std::size_t>(w) * h * 4);
+    stbi_image_free(data);
+    return image;
+}
+}  // namespace
+
 Image Image::Load(const std::string& path) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
@@ -48,12 +60,7 @@ Image Image::Load(const std::string& path) {
         Log::Error("image {} could not be read: {}", path, stbi_failure_reason());
         return {};
     }
-    Image image;
-    image.width = w;
-    image.height = h;
-    image.pixels.assign(data, data + static_cast<std::size_t>(w) * h * 4);
-    stbi_image_free(data);
-    return image;
+    return FromStb(data, w, h);
 }
 
 Image Image::Decode(const std::uint8_t* bytes, std::size_t size) {
@@ -63,12 +70,7 @@ Image Image::Decode(const std::uint8_t* bytes, std::size_t size) {
         Log::Error("image could not be decoded: {}", stbi_failure_reason());
         return {};
     }
-    Image image;
-    image.width = w;
-    image.height = h;
-    image.pixels.assign(data, data + static_cast<std::size_t>(w) * h * 4);
-    stbi_image_free(data);
-    return image;
+    return FromStb(data, w, h);
 }
 
 bool Image::SavePng(const std::string& path) const {

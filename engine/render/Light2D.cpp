@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/EnabledList.h"
 
 #include <algorithm>
 
@@ -9,25 +10,18 @@ MOODSLOPE_COMPONENT_NAMED(engine::Light2D, "Light2D")
 
 namespace engine {
 
-namespace {
-std::vector<Light2D*>& Lights() {
-    static std::vector<Light2D*> lights;
-    return lights;
-}
-}  // namespace
-
 void Light2D::OnEnable() {
-    if (std::find(Lights().begin(), Lights().end(), this) == Lights().end()) Lights().push_back(this);
+    EnabledList<Light2D>::Add(this);
 }
 
 void Light2D::OnDisable() {
-    Lights().erase(std::remove(Lights().begin(), Lights().end(), this), Lights().end());
+    EnabledList<Light2D>::Remove(this);
 }
 
 Color Light2D::GlobalLight() {
-    if (Lights().empty()) return Color(1.0f);
+    if (EnabledList<Light2D>::All().empty()) return Color(1.0f);
     Color sum(0.0f, 0.0f, 0.0f, 1.0f);
-    for (Light2D* light : Lights())
+    for (Light2D* light : EnabledList<Light2D>::All())
         if (light->lightType == Light2DType::global)
             sum += Color(Vector3(light->color) * light->intensity, 0.0f);
     return sum;

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/EnabledList.h"
 
 #include <algorithm>
 #include <vector>
@@ -10,29 +11,22 @@ MOODSLOPE_COMPONENT_NAMED(engine::PostProcessVolume, "PostProcessVolume")
 
 namespace engine {
 
-namespace {
-std::vector<PostProcessVolume*>& Volumes() {
-    static std::vector<PostProcessVolume*> volumes;
-    return volumes;
-}
-}  // namespace
-
 void DepthOfField::Reflect(Reflector& r) {
     r.Field("active", active);
     r.Field("focalLength", focalLength);
 }
 
 void PostProcessVolume::OnEnable() {
-    if (std::find(Volumes().begin(), Volumes().end(), this) == Volumes().end()) Volumes().push_back(this);
+    EnabledList<PostProcessVolume>::Add(this);
 }
 
 void PostProcessVolume::OnDisable() {
-    Volumes().erase(std::remove(Volumes().begin(), Volumes().end(), this), Volumes().end());
+    EnabledList<PostProcessVolume>::Remove(this);
 }
 
 float PostProcessVolume::ActiveBlur() {
     float strongest = 0.0f;
-    for (PostProcessVolume* volume : Volumes()) {
+    for (PostProcessVolume* volume : EnabledList<PostProcessVolume>::All()) {
         if (!volume->hasDepthOfField || !volume->depthOfField.active) continue;
         const float strength = std::clamp(volume->depthOfField.focalLength / 300.0f, 0.0f, 1.0f) *
                                std::clamp(volume->weight, 0.0f, 1.0f);

@@ -5,6 +5,8 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Sprite.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -31,16 +33,10 @@ struct Quad {
 };
 
 void AddQuad(DrawList& list, const Matrix4& m, const Quad& q, const Color& color, bool flipX, bool flipY) {
-    const std::uint32_t base = static_cast<std::uint32_t>(list.vertices.size());
-    auto corner = [&](float x, float y, float u, float v) {
-        const Vector2 local(flipX ? -x : x, flipY ? -y : y);
-        list.AddVertex(Vector3(m * Vector4(local, 0.0f, 1.0f)), Vector2(u, v), color);
-    };
-    corner(q.p0.x, q.p0.y, q.uv0.x, q.uv0.y);
-    corner(q.p0.x, q.p1.y, q.uv0.x, q.uv1.y);
-    corner(q.p1.x, q.p1.y, q.uv1.x, q.uv1.y);
-    corner(q.p1.x, q.p0.y, q.uv1.x, q.uv0.y);
-    list.AddQuadIndices(base);
+    // Mirroring is a scale of -1 before the object's matrix; the corners keep their uv.
+    const Matrix4 mirrored =
+        m * glm::scale(Matrix4(1.0f), Vector3(flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f, 1.0f));
+    list.AddQuad(mirrored, q.p0, q.p1, q.uv0, q.uv1, color);
 }
 }  // namespace
 

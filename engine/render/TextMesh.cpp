@@ -68,17 +68,7 @@ void TextMesh::Emit(DrawList& list, const Camera&) const {
     if (!f || quads.empty()) return;
     list.BeginDraw(drawMaterial(), f->atlas());
     const Matrix4& m = transform().localToWorldMatrix();
-    for (auto& q : quads) {
-        const std::uint32_t base = static_cast<std::uint32_t>(list.vertices.size());
-        auto corner = [&](float x, float y, float u, float v) {
-            list.AddVertex(Vector3(m * Vector4(x, y, 0.0f, 1.0f)), Vector2(u, v), color);
-        };
-        corner(q.min.x, q.min.y, q.uvMin.x, q.uvMin.y);
-        corner(q.min.x, q.max.y, q.uvMin.x, q.uvMax.y);
-        corner(q.max.x, q.max.y, q.uvMax.x, q.uvMax.y);
-        corner(q.max.x, q.min.y, q.uvMax.x, q.uvMin.y);
-        list.AddQuadIndices(base);
-    }
+    for (auto& q : quads) list.AddQuad(m, q.min, q.max, q.uvMin, q.uvMax, color);
 }
 
 void TextMesh::Reflect(Reflector& r) {
