@@ -50,7 +50,8 @@ TEST(ModeRelocator, RequestsAreClampedOrIgnored) {
         int request;
         int expectedMode;
     } cases[] = {
-        {1, false, 1, 0}, {0, false, 5, 2}, {0, true, 5, 0}, {0, false, -1, 0}, {0, true, -1, 0}, {1, false, 3, 2},
+        {1, false, 1, 0},  {0, false, 5, 2}, {0, true, 5, 0},
+        {0, false, -1, 0}, {0, true, -1, 0}, {1, false, 3, 2},
     };
     for (const Case& c : cases) {
         engine::Runtime runtime;

@@ -5,6 +5,7 @@
 #include "engine/reflect/JsonReflect.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "modules/dynamicvariables/CollectionVariable.h"
+#include "modules/dynamicvariables/ObjectReferences.h"
 #include "modules/dynamicvariables/RandomVariables.h"
 #include "modules/dynamicvariables/TransformValues.h"
 #include "modules/dynamicvariables/ValueReference.h"
@@ -24,9 +25,13 @@ class SpeedUser : public engine::Component {
 public:
     FloatReference speed;
     Vector3Reference offset;
+    SceneObjectReference spawn;
+    AnimationCurveReference falloff;
     void Reflect(engine::Reflector& r) override {
         r.Field("speed", speed);
         r.Field("offset", offset);
+        r.Field("spawn", spawn);
+        r.Field("falloff", falloff);
     }
 };
 
@@ -182,17 +187,25 @@ TEST(TransformValues, ExposeAPoseLocallyOrInTheWorld) {
 TEST(ValueReference, AuthoredAsAConstantOrAnAssetPath) {
     moduletests::TempAssetsFolder assets;
     assets.Write("data/variables/speed.json", R"({"type": "FloatVariable", "value": 6.5})");
+    assets.Write("data/variables/falloff.json", R"({"type": "AnimationCurveVariable",
+        "value": {"keys": [{"time": 0, "value": 1}, {"time": 1, "value": 0}]}})");
+    assets.Write("templates/spark.json", R"({"name": "Spark"})");
     engine::Runtime runtime;
     auto* a = engine::GameObject::Create("A")->AddComponent<SpeedUser>();
     auto* b = engine::GameObject::Create("B")->AddComponent<SpeedUser>();
     engine::ReadComponent(*a, engine::Json::parse(R"({"speed": {"useVariable": true,
-        "contentObject": "data/variables/speed"}, "offset": {"constant": [1, 2, 3]}})"),
+        "contentObject": "data/variables/speed"}, "offset": {"constant": [1, 2, 3]},
+        "spawn": {"constant": "templates/spark"},
+        "falloff": {"useVariable": true, "contentObject": "data/variables/falloff"}})"),
                           nullptr);
     engine::ReadComponent(*b, engine::Json::parse(R"({"speed": {"useVariable": true,
         "contentObject": "data/variables/speed"}})"),
                           nullptr);
     EXPECT_EQ(a->speed.value(), 6.5f);
     EXPECT_EQ(a->offset.value(), engine::Vector3(1, 2, 3));
+    ASSERT_NE(a->spawn.value(), nullptr);
+    EXPECT_EQ(a->spawn.value()->name(), "spark");
+    EXPECT_FLOAT_EQ(a->falloff.value().Evaluate(0.0f), 1.0f);
     a->speed.SetValue(8.0f);
     EXPECT_EQ(b->speed.value(), 8.0f) << "both read the one shared asset";
 
