@@ -1,6 +1,5 @@
 #include "game/ground/GroundGeneratorController.h"
 
-#include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -12,12 +11,16 @@
 #include "game/ground/RailController.h"
 #include "game/other/IWorldView.h"
 #include "game/other/WorldProgressionController.h"
+#include "modules/objectpooling/ObjectPool.h"
+#include "modules/objectpooling/ObjectPoolBehaviour.h"
+#include "modules/objectpooling/PoolObjectExtensionMethods.h"
 
 #include <algorithm>
 
 MOODSLOPE_COMPONENT(GroundGeneratorController)
 
 using engine::Vector2;
+namespace PoolObjectExtensionMethods = WispModules::ObjectPooling::PoolObjectExtensionMethods;
 
 void GroundGeneratorController::Reflect(engine::Reflector& r) {
     r.Field("groundTemplate", groundTemplate);
@@ -109,10 +112,12 @@ void GroundGeneratorController::AddNextGroundPart() {
                              gameObject().name());
         return;
     }
-    engine::GameObject* object = engine::Instantiate(*groundTemplate, &transform());
-    GroundSegmentController* piece = object ? object->GetComponent<GroundSegmentController>() : nullptr;
-    if (!piece) return;
-    piece->transform().SetLocalPosition({s.x, s.y, 0.0f});
+    auto* source =
+        dynamic_cast<GroundSegmentController*>(PoolObjectExtensionMethods::SourceOf(*groundTemplate));
+    GroundSegmentController* piece =
+        source ? PoolObjectExtensionMethods::Create(*source, engine::Vector3(s, 0.0f), &transform(), false)
+               : nullptr;
+    if (!piece) return;  // the pool refused (a limited pool): the chain waits for the next frame
     ground.emplace_back(piece);
     ++piecesCreated;
 
@@ -160,7 +165,7 @@ void GroundGeneratorController::ClipFirstPart() {
     first->next.Reset();
     first->previous.Reset();
     if (RailController* rail = first->rail.Get()) rail->Unlink();
-    engine::Destroy(&first->gameObject());
+    first->Remove();
 }
 
 float GroundGeneratorController::GetGroundLevel(float x) const {
@@ -201,5 +206,10 @@ bool GroundGeneratorController::GetGroundHeight(float x, float& height) const {
 }
 
 int GroundGeneratorController::pooledPieces() const {
-    return 0;
+    if (!groundTemplate) return 0;
+    WispModules::ObjectPooling::IPoolObject* source = PoolObjectExtensionMethods::SourceOf(*groundTemplate);
+    WispModules::ObjectPooling::ObjectPool* pool = source ? source->objectPool() : nullptr;
+    if (!pool || !pool->instanceExists()) return 0;
+    const WispModules::ObjectPooling::ObjectPoolBehaviour* behaviour = pool->instance();
+    return behaviour->count() - behaviour->activeAmount();
 }

@@ -9,17 +9,17 @@
 MOODSLOPE_COMPONENT(GroundSegmentController)
 
 void GroundSegmentController::Reflect(engine::Reflector& r) {
+    PoolObject::Reflect(r);
     r.Field("resolutionPerWidth", resolutionPerWidth);
 }
 
 void GroundSegmentController::Setup() {
-    if (setup_) return;
-    setup_ = true;
+    PoolObject::Setup();
     rail = GetComponentInChildren<RailController>();
 }
 
 void GroundSegmentController::GenerateHill(const HillParameters& hill, float& edgeOffset) {
-    Setup();
+    CheckSetup();
     BuildHill(hill, resolutionPerWidth, shape_);
     width = hill.width;
     deltaHeight = hill.deltaHeight;

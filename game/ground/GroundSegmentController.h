@@ -3,16 +3,16 @@
 // controller is present) its meshes. Pieces are pooled and rebuilt with a fresh hill each time
 // they are used.
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Types.h"
 #include "game/ground/HillShape.h"
+#include "modules/objectpooling/PoolObject.h"
 
 #include <vector>
 
 class RailController;
 
-class GroundSegmentController final : public engine::Component {
+class GroundSegmentController final : public WispModules::ObjectPooling::PoolObject {
 public:
     /// Curve points per world unit of flank chord.
     int resolutionPerWidth = 2;
@@ -27,7 +27,8 @@ public:
     engine::Ref<GroundSegmentController> previous;
     engine::Ref<GroundSegmentController> next;
 
-    void Setup();
+    /// Entity set-up, then the lookups of the rail (and meshes) on the piece.
+    void Setup() override;
     void GenerateHill(const HillParameters& hill, float& edgeOffset);
 
     /// The line under world x: the first i with curve[i].x <= lx <= curve[i + 1].x; -1 if none.
@@ -41,9 +42,7 @@ public:
     engine::Vector2 start() const;
 
     void Reflect(engine::Reflector& r) override;
-    void Awake() override { Setup(); }
 
 private:
-    bool setup_ = false;
     HillShape shape_;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "game/other/WorldProgressionController.h"
+#include "modules/objectpooling/PoolObject.h"
 
 MOODSLOPE_COMPONENT(WorldObject)
 

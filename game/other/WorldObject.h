@@ -4,7 +4,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Types.h"
+
+namespace WispModules::ObjectPooling {
+class PoolObject;
+}
 
 class WorldObject final : public engine::Component {
 public:
@@ -16,6 +21,8 @@ public:
     engine::Event<> onPostWorldRecenter;
 
     bool registered = false;
+    /// The pooled object on the same object, if any.
+    engine::Ref<WispModules::ObjectPooling::PoolObject> poolobj;
 
     void Register();
     void Unregister();
