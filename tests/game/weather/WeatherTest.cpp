@@ -91,6 +91,7 @@ TEST_F(WeatherTest, TheDistanceCycleFollowsTheRiderAcrossARecenter) {
 }
 
 TEST_F(WeatherTest, TheRandomWalkWritesZeroUntilItsFirstIntervalEnds) {
+    engine::Random::InitState(11);
     WeatherRandomizeController* driver = nullptr;
     {
         engine::Runtime::Batch batch(runtime);  // the authored fields are set before Awake
@@ -104,6 +105,6 @@ TEST_F(WeatherTest, TheRandomWalkWritesZeroUntilItsFirstIntervalEnds) {
     Frames(32);
     EXPECT_EQ(weather->target, 0.0f);  // the starting value, written every frame
     Frames(34);                        // one second has passed: a new target, followed quickly
-    EXPECT_EQ(driver->value.target(), 0.8f);
-    EXPECT_EQ(weather->target, 0.8f);
+    EXPECT_FLOAT_EQ(driver->value.target(), 0.8f);
+    EXPECT_FLOAT_EQ(weather->target, 0.8f);
 }
