@@ -1,0 +1,114 @@
+#include "game/sentiment/GameServerBehaviour.h"
+
+#include "engine/core/Ref.h"
+#include "engine/debuggui/DebugGui.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Settings.h"
+#include "engine/reflect/RunStats.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/weather/WeatherController.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+MOODSLOPE_COMPONENT(GameServerBehaviour)
+
+namespace {
+
+struct EndpointOverride {
+    std::string url;
+    std::string caFile;
+};
+
+EndpointOverride& Override() {
+    static EndpointOverride value;
+    return value;
+}
+
+/// The CA that ./x play's local service is signed with, when the machine has one.
+std::string LocalServiceCa() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    std::filesystem::path base;
+    if (data && *data)
+        base = data;
+    else if (home && *home)
+        base = std::filesystem::path(home) / ".local/share";
+    else
+        return {};
+    const auto file = base / "moodslope/sentiment-service/ca.pem";
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec) ? file.string() : std::string();
+}
+
+}  // namespace
+
+void GameServerBehaviour::SetEndpointOverride(std::string url, std::string caFile) {
+    Override() = {std::move(url), std::move(caFile)};
+}
+
+std::string GameServerBehaviour::url() const {
+    if (!Override().url.empty()) return Override().url;
+    return engine::Settings::Default().GetString("sentimentUrl", kDefaultUrl);
+}
+
+std::string GameServerBehaviour::trustedCaFile() const {
+    if (!Override().caFile.empty()) return Override().caFile;
+    std::string stored = engine::Settings::Default().GetString("sentimentCa");
+    if (!stored.empty()) return stored;
+    return url() == kDefaultUrl ? LocalServiceCa() : std::string();
+}
+
+void GameServerBehaviour::Awake() {
+    ServerBehaviour::Awake();
+    engine::Ref<GameServerBehaviour> self(this);
+    engine::RunStats::SetProvider("sentiment", [self] {
+        nlohmann::ordered_json stats;
+        if (!self) return stats;
+        stats["state"] = StateName(self->state());
+        stats["framesSent"] = self->framesSent();
+        stats["repliesReceived"] = self->repliesReceived();
+        stats["lastSentiment"] = self->sentiment;
+        stats["isFaceInView"] = self->isFaceInView;
+        return stats;
+    });
+    engine::Runtime::Current().System<engine::DebugGuiSystem>();
+    engine::DebugGui::onGui().Subscribe(this, &GameServerBehaviour::OnGUI);
+}
+
+void GameServerBehaviour::OnDestroy() {
+    engine::DebugGui::onGui().UnsubscribeOwner(this);
+    ServerBehaviour::OnDestroy();
+}
+
+void GameServerBehaviour::Update() {
+    ServerBehaviour::Update();
+    if (engine::Input::touchCount() > 2 || engine::Input::GetKeyDown(engine::KeyCode::Slash))
+        isShowingDebuggingInfo = true;
+}
+
+void GameServerBehaviour::OnProcessed(int newSentiment, bool newIsFaceInView) {
+    sentiment = newSentiment;
+    isFaceInView = newIsFaceInView;
+    if (!isFaceInView) return;
+    // Without a weather in the active scene the result is only stored (the lookup warns).
+    if (WeatherController* weather = WeatherController::instance())
+        weather->target = static_cast<float>(sentiment) / 255.0f;
+}
+
+std::string GameServerBehaviour::DebugText() const {
+    return "State: " + std::string(StateName(state())) + "\nSentiment: " + std::to_string(sentiment) +
+           "\nIs Face In View: " + (isFaceInView ? "True" : "False");
+}
+
+void GameServerBehaviour::OnGUI() {
+    if (!isShowingDebuggingInfo) return;
+    const float a = static_cast<float>(engine::Screen::width()) * 0.25f;
+    const float b = a * 0.1f;
+    engine::DebugGui::SetLabelFontSize(
+        static_cast<int>(std::nearbyint(b)));  // halves go to the even neighbour
+    if (webCamTexture()) engine::DebugGui::DrawTexture({b, b, a, a}, *webCamTexture());
+    engine::DebugGui::Label({b, a * 1.2f, a, a}, DebugText());
+}

@@ -1,0 +1,143 @@
+#include "game/sentiment/GameServerBehaviour.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/debuggui/DebugGui.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInputSource.h"
+#include "engine/platform/Screen.h"
+#include "engine/reflect/RunStats.h"
+#include "game/weather/WeatherController.h"
+#include "tests/scenarios/sentiment/SentimentSession.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using engine::LogLevel;
+using scenarios::SentimentSession;
+using State = Tavik::OrvelServer::ServerBehaviour::State;
+
+struct GameServerBehaviourTest : ::testing::Test {
+    testsupport::LogCapture log;
+    SentimentSession session;
+    std::optional<engine::Runtime> runtime{std::in_place};
+    std::shared_ptr<engine::ScriptedInputSource> input = std::make_shared<engine::ScriptedInputSource>();
+    WeatherController* weather = nullptr;
+    GameServerBehaviour* client = nullptr;
+
+    void SetUp() override {
+        GameServerBehaviour::SetEndpointOverride(session.url(), session.caFile());
+        engine::Input::SetSource(input);
+        engine::Screen::SetSize(1280, 720);
+    }
+    void TearDown() override {
+        runtime.reset();
+        GameServerBehaviour::SetEndpointOverride({}, {});
+        engine::Input::Reset();
+    }
+
+    void StartWithWeather(bool withWeather = true) {
+        if (withWeather)
+            weather = engine::GameObject::Create("Controllers")->AddComponent<WeatherController>();
+        client = engine::GameObject::Create("Sentiment")->AddComponent<GameServerBehaviour>();
+        ASSERT_TRUE(session.RunUntil(*runtime, [&] { return client->state() == State::ShakingHands; }));
+        session.AnswerHandshake();
+        ASSERT_TRUE(session.RunUntil(*runtime, [&] { return client->state() == State::Streaming; }));
+    }
+
+    void Reply(int sentiment, bool face) {
+        const auto before = client->repliesReceived();
+        session.peer.Send(SentimentSession::Processed(sentiment, face));
+        ASSERT_TRUE(session.RunUntil(*runtime, [&] { return client->repliesReceived() > before; }));
+    }
+};
+
+TEST_F(GameServerBehaviourTest, AFaceInViewSetsTheWeatherTargetAndNoFaceLeavesItAlone) {
+    StartWithWeather();
+    struct Step {
+        int sentiment;
+        bool face;
+        float target;
+    };
+    const Step steps[] = {
+        {255, true, 1.0f}, {128, true, 0.5019608f}, {0, true, 0.0f}, {200, false, 0.0f}, {51, true, 0.2f}};
+    for (const Step& s : steps) {
+        Reply(s.sentiment, s.face);
+        EXPECT_EQ(client->sentiment, s.sentiment);
+        EXPECT_EQ(client->isFaceInView, s.face);
+        EXPECT_FLOAT_EQ(weather->target, s.target) << s.sentiment << (s.face ? " face" : " no face");
+    }
+}
+
+TEST_F(GameServerBehaviourTest, ASceneWithoutWeatherOnlyStoresTheResult) {
+    StartWithWeather(false);
+    Reply(90, true);
+    EXPECT_EQ(client->sentiment, 90);
+    EXPECT_TRUE(log.Has(LogLevel::warning, "Scene Singleton of type WeatherController could not be found"));
+}
+
+TEST_F(GameServerBehaviourTest, SlashOrThreeFingersShowTheOverlayForGood) {
+    StartWithWeather();
+    runtime->Frame(1.0f / 60);
+    EXPECT_FALSE(client->isShowingDebuggingInfo);
+    EXPECT_TRUE(engine::DebugGui::lastPass().empty()) << "nothing drawn while it is off";
+    EXPECT_EQ(client->DebugText(), "State: Streaming\nSentiment: -1\nIs Face In View: False");
+
+    input->TouchDown(0, {10, 10});
+    input->TouchDown(1, {20, 10});
+    runtime->Frame(1.0f / 60);
+    EXPECT_FALSE(client->isShowingDebuggingInfo) << "two fingers are not enough";
+    input->TouchDown(2, {30, 10});
+    runtime->Frame(1.0f / 60);
+    EXPECT_TRUE(client->isShowingDebuggingInfo);
+    for (int f = 0; f < 3; ++f) input->TouchUp(f);
+    session.RunFrames(*runtime, 3);
+    EXPECT_TRUE(client->isShowingDebuggingInfo) << "it stays on";
+
+    client->isShowingDebuggingInfo = false;
+    input->Press(engine::KeyCode::Slash);
+    runtime->Frame(1.0f / 60);
+    EXPECT_TRUE(client->isShowingDebuggingInfo);
+    input->Release(engine::KeyCode::Slash);
+
+    Reply(200, true);
+    EXPECT_EQ(client->DebugText(), "State: Streaming\nSentiment: 200\nIs Face In View: True");
+}
+
+TEST_F(GameServerBehaviourTest, TheOverlayDrawsTheCameraAndTheStateScaledToTheScreen) {
+    StartWithWeather();
+    client->isShowingDebuggingInfo = true;
+    struct Case {
+        int screenWidth;
+        float a;
+        int fontSize;  // a × 0.1 rounded, halves to the even neighbour
+    };
+    for (const Case& c : {Case{1280, 320.0f, 32}, Case{1300, 325.0f, 32}, Case{1340, 335.0f, 34}}) {
+        engine::Screen::SetSize(c.screenWidth, 720);
+        runtime->Frame(1.0f / 60);
+        const auto& pass = engine::DebugGui::lastPass();
+        ASSERT_EQ(pass.size(), 2u);
+        const float b = c.a * 0.1f;
+        EXPECT_EQ(pass[0].kind, engine::DebugGui::Item::Kind::texture);
+        EXPECT_EQ(pass[0].texture, client->webCamTexture());
+        EXPECT_EQ(pass[0].rect, (engine::Rect{b, b, c.a, c.a}));
+        EXPECT_EQ(pass[1].kind, engine::DebugGui::Item::Kind::label);
+        EXPECT_EQ(pass[1].rect, (engine::Rect{b, c.a * 1.2f, c.a, c.a}));
+        EXPECT_EQ(pass[1].fontSize, c.fontSize) << c.screenWidth;
+        EXPECT_EQ(pass[1].text, client->DebugText());
+    }
+}
+
+TEST_F(GameServerBehaviourTest, ReportsTheLinkInTheRunStatistics) {
+    StartWithWeather();
+    Reply(180, true);
+    const auto stats = engine::RunStats::Collect()["sentiment"];
+    EXPECT_EQ(
+        stats.dump(),
+        R"({"state":"Streaming","framesSent":1,"repliesReceived":1,"lastSentiment":180,"isFaceInView":true})");
+}
+
+}  // namespace

@@ -1,0 +1,311 @@
+#include "orvel/server/ServerBehaviour.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/media/WebCam.h"
+#include "engine/time/Time.h"
+#include "tests/scenarios/sentiment/SentimentSession.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <regex>
+
+namespace {
+
+using engine::LogLevel;
+using scenarios::SentimentSession;
+using State = Tavik::OrvelServer::ServerBehaviour::State;
+using namespace std::chrono_literals;
+
+/// The least concrete client: the game's format, results kept for the test to read.
+class TestClient final : public Tavik::OrvelServer::ServerBehaviour {
+public:
+    static inline std::string endpoint;
+    static inline std::string ca;
+    std::vector<std::pair<int, bool>> results;
+
+protected:
+    std::string url() const override { return endpoint; }
+    int width() const override { return 299; }
+    int height() const override { return 299; }
+    int fps() const override { return 1; }
+    int colorDepth() const override { return 256; }
+    std::string trustedCaFile() const override { return ca; }
+    void OnProcessed(int sentiment, bool isFaceInView) override {
+        results.emplace_back(sentiment, isFaceInView);
+    }
+};
+
+struct ServerBehaviourTest : ::testing::Test {
+    testsupport::LogCapture log;
+    SentimentSession session;
+    std::optional<engine::Runtime> runtime{std::in_place};
+
+    void SetUp() override {
+        TestClient::endpoint = session.url();
+        TestClient::ca = session.caFile();
+    }
+
+    TestClient* MakeClient() { return engine::GameObject::Create("Sentiment")->AddComponent<TestClient>(); }
+
+    template <class Pred>
+    bool RunUntil(Pred done, float dt = 1.0f / 60.0f) {
+        return session.RunUntil(*runtime, done, dt);
+    }
+
+    /// A client that has shaken hands and is streaming; its first frame has gone out.
+    TestClient* Streaming() {
+        TestClient* client = MakeClient();
+        EXPECT_TRUE(RunUntil([&] { return client->state() == State::ShakingHands; }));
+        EXPECT_TRUE(session.peer.NextMessage().has_value());
+        session.AnswerHandshake();
+        EXPECT_TRUE(RunUntil([&] { return client->state() == State::Streaming; }));
+        return client;
+    }
+};
+
+TEST_F(ServerBehaviourTest, ShakesHandsWithTheExactTextThenSendsAFrameEachSecondOfGameTime) {
+    TestClient* client = MakeClient();
+    EXPECT_EQ(client->state(), State::Initial);
+    ASSERT_TRUE(RunUntil([&] { return client->state() == State::ShakingHands; }));
+
+    const auto handshake = session.peer.NextMessage();
+    ASSERT_TRUE(handshake);
+    const std::regex shape(
+        R"re(\{"message":"handshake","data":\{"device":\{"id":"([0-9a-f-]{36})","name":"[^"]+","type":"[^"]*",)re"
+        R"re("version":"[^"]+"\},"app":\{"version":"[0-9.]+"\},"stream":\{"height":299,"width":299,"fps":1,)re"
+        R"re("colorDepth":256\}\}\})re");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(*handshake, match, shape)) << *handshake;
+    std::ifstream machineIdFile("/etc/machine-id");
+    std::string machineId;
+    if (machineIdFile >> machineId) {
+        std::string id = match[1];
+        std::erase(id, '-');
+        EXPECT_NE(id, machineId) << "the raw machine id never leaves";
+    }
+
+    session.RunFrames(*runtime, 30);
+    EXPECT_EQ(client->state(), State::ShakingHands);
+    EXPECT_EQ(client->framesSent(), 0) << "nothing is streamed before the handshake is accepted";
+
+    session.AnswerHandshake();
+    ASSERT_TRUE(RunUntil([&] { return client->state() == State::Streaming; }));
+    EXPECT_EQ(client->framesSent(), 1) << "the first frame goes out in the update that accepts the handshake";
+
+    session.RunFrames(*runtime, 58);  // 0.97 s of game time
+    EXPECT_EQ(client->framesSent(), 1);
+    session.RunFrames(*runtime, 4);
+    EXPECT_EQ(client->framesSent(), 2) << "the next one a second later";
+
+    for (int i = 0; i < 2; ++i) {
+        const auto frame = session.peer.NextMessage();
+        ASSERT_TRUE(frame);
+        int width = 0, height = 0;
+        const engine::Image picture = SentimentSession::DecodeFrame(*frame, &width, &height);
+        EXPECT_EQ(width, 299);
+        EXPECT_EQ(height, 299);
+        ASSERT_FALSE(picture.empty()) << frame->substr(0, 60);
+        // The whole camera picture fills the frame: its colour everywhere, corners included.
+        for (auto [x, y] : {std::pair{0, 0}, {298, 0}, {0, 298}, {298, 298}, {150, 150}}) {
+            const std::uint8_t* p = picture.At(x, y);
+            EXPECT_NEAR(p[0], 0xc8, 6);
+            EXPECT_NEAR(p[1], 0x3c, 6);
+            EXPECT_NEAR(p[2], 0x28, 6);
+        }
+    }
+}
+
+TEST_F(ServerBehaviourTest, TheFrameClockRunsOnScaledGameTime) {
+    TestClient* client = Streaming();
+    ASSERT_EQ(client->framesSent(), 1);
+    engine::Time::SetTimeScale(0.0f);
+    session.RunFrames(*runtime, 240);
+    EXPECT_EQ(client->framesSent(), 1) << "no frames while the game stands still";
+    engine::Time::SetTimeScale(0.5f);
+    session.RunFrames(*runtime, 100);  // 0.83 s of game time
+    EXPECT_EQ(client->framesSent(), 1);
+    session.RunFrames(*runtime, 30);  // 1.08 s
+    EXPECT_EQ(client->framesSent(), 2) << "a slowed game sends less often";
+    engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(ServerBehaviourTest, AppliesProcessedRepliesInAnyStateAndIgnoresWhatHasTheWrongShape) {
+    TestClient* client = MakeClient();
+    ASSERT_TRUE(RunUntil([&] { return client->state() == State::ShakingHands; }));
+
+    session.peer.Send(SentimentSession::Processed(200, true));
+    ASSERT_TRUE(RunUntil([&] { return !client->results.empty(); }));
+    EXPECT_EQ(client->results.back(), (std::pair{200, true})) << "applied before the handshake succeeded";
+
+    session.AnswerHandshake("Success");
+    session.peer.Send(R"({"message":"processed","data":{"isFaceInView":true,"extra":[1]}})");
+    ASSERT_TRUE(RunUntil([&] { return client->results.size() == 2; }));
+    EXPECT_EQ(client->results.back(), (std::pair{0, true})) << "a missing member keeps its default";
+    EXPECT_EQ(client->state(), State::ShakingHands) << "\"Success\" is not \"success\"";
+    EXPECT_EQ(client->framesSent(), 0);
+
+    const char* ignored[] = {
+        "not json",
+        "[1,2,3]",
+        R"({"message":"processed","data":[1]})",
+        R"({"message":"processed","data":{"sentiment":"high","isFaceInView":true}})",
+        R"({"message":"processed","data":{"sentiment":300,"isFaceInView":true}})",
+        R"({"message":"processed","data":{"sentiment":-1,"isFaceInView":true}})",
+        R"({"message":"processed","data":{"sentiment":12.5,"isFaceInView":true}})",
+        R"({"message":"processed","data":{"sentiment":12,"isFaceInView":"yes"}})",
+        R"({"message":"handshake","data":{"result":true}})",
+        R"({"message":"Processed","data":{"sentiment":1,"isFaceInView":true}})",
+        R"({"message":5})",
+    };
+    for (const char* text : ignored) session.peer.Send(text);
+    session.peer.Send(SentimentSession::Processed(7, false));  // a marker after all of them
+    ASSERT_TRUE(RunUntil([&] { return client->results.size() == 3; }));
+    EXPECT_EQ(client->results.back(), (std::pair{7, false})) << "none of the malformed replies was applied";
+    EXPECT_EQ(client->state(), State::ShakingHands);
+    EXPECT_TRUE(log.Has(LogLevel::info, "Sentiment service: not json")) << "every reply is logged";
+    EXPECT_TRUE(log.Has(LogLevel::warning, "not a JSON object"));
+    EXPECT_TRUE(log.Has(LogLevel::warning, "\"sentiment\" is outside 0..255"));
+    EXPECT_TRUE(log.Has(LogLevel::warning, "\"isFaceInView\" is not true or false"));
+
+    session.AnswerHandshake();
+    ASSERT_TRUE(RunUntil([&] { return client->state() == State::Streaming; }));
+}
+
+// Every way the link can fail ends in its state with a log line; the game's frames go on, and
+// nothing is sent or reopened afterwards.
+TEST_F(ServerBehaviourTest, FaultsEndTheLinkForTheRestOfTheRun) {
+    const auto selfSigned = session.certificates.Issue({"127.0.0.1"}, false);
+    const auto otherHost = session.certificates.Issue({"service.example"});
+    testpeer::SilentPort silent;
+
+    struct Case {
+        const char* name;
+        std::string url;                           // "" = the session's peer
+        const testpeer::ServerIdentity* identity;  // a peer of its own
+        void (*whileStreaming)(testpeer::WssTestPeer&);
+        State expected;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"unreachable port", "wss://127.0.0.1:" + std::to_string(testpeer::UnusedPort()) + "/", nullptr,
+         nullptr, State::Errored, "connect failed"},
+        {"untrusted certificate", "", &selfSigned, nullptr, State::Errored, "certificate verify failed"},
+        {"wrong host name", "", &otherHost, nullptr, State::Errored, "IP address mismatch"},
+        {"no TLS answer", "wss://127.0.0.1:" + std::to_string(silent.port()) + "/", nullptr, nullptr,
+         State::Errored, "timed out"},
+        {"plain ws", "ws://127.0.0.1:1/", nullptr, nullptr, State::Errored, "not a secure WebSocket URL"},
+        {"server closes mid-stream", "", nullptr, [](testpeer::WssTestPeer& p) { p.Close(1001); },
+         State::Closed, "Sentiment link closed: 1001 (going away)"},
+        {"server drops mid-stream", "", nullptr, [](testpeer::WssTestPeer& p) { p.Drop(); }, State::Closed,
+         "Sentiment link closed: 1006"},
+        {"2 MiB message", "", nullptr, [](testpeer::WssTestPeer& p) { p.Send(std::string(2 << 20, '{')); },
+         State::Errored, "larger than 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runtime.emplace();
+        log.Clear();
+        std::optional<testpeer::WssTestPeer> ownPeer;
+        if (c.identity) ownPeer.emplace(*c.identity);
+        TestClient::endpoint = ownPeer ? ownPeer->url() : c.url.empty() ? session.url() : c.url;
+        TestClient* client = c.whileStreaming ? Streaming() : MakeClient();
+        if (c.whileStreaming) c.whileStreaming(session.peer);
+
+        const std::int64_t firstFrame = engine::Time::frameCount();
+        ASSERT_TRUE(RunUntil([&] { return client->state() == c.expected; }))
+            << Tavik::OrvelServer::ServerBehaviour::StateName(client->state());
+        EXPECT_GT(engine::Time::frameCount() - firstFrame, 0);
+        EXPECT_TRUE(log.Has(c.expected == State::Errored ? LogLevel::error : LogLevel::info, c.logged));
+
+        const std::int64_t sent = client->framesSent();
+        session.RunFrames(*runtime, 150);
+        EXPECT_EQ(client->state(), c.expected) << "no reconnection";
+        EXPECT_EQ(client->framesSent(), sent);
+        if (c.whileStreaming) session.peer.WaitDisconnected();
+    }
+}
+
+TEST_F(ServerBehaviourTest, TheFrameLoopRunsOnWhileTheServiceIsSlowToAnswer) {
+    testpeer::SilentPort silent;
+    TestClient::endpoint = "wss://127.0.0.1:" + std::to_string(silent.port()) + "/";
+    TestClient* client = MakeClient();
+    runtime->Frame(1.0f / 60);
+    ASSERT_EQ(client->state(), State::Connecting);
+    // The handshake stalls for seconds; frames must not wait for it.
+    const std::int64_t before = engine::Time::frameCount();
+    session.RunFrames(*runtime, 200);
+    EXPECT_EQ(engine::Time::frameCount() - before, 200);
+    EXPECT_EQ(client->state(), State::Connecting);
+}
+
+TEST_F(ServerBehaviourTest, WithoutACameraNothingStartsAndNothingComplains) {
+    engine::WebCam::Configure("none");
+    TestClient* client = MakeClient();
+    session.RunFrames(*runtime, 120);
+    EXPECT_EQ(client->state(), State::Initial);
+    EXPECT_EQ(client->webSocket(), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::warning, "Unable to start server behaviour: no web cam devices found."), 1);
+    EXPECT_EQ(log.CountLevel(LogLevel::error), 0);
+    runtime.reset();  // quitting does nothing either
+    EXPECT_EQ(log.CountLevel(LogLevel::error), 0);
+    EXPECT_FALSE(session.peer.WaitConnected(50ms));
+}
+
+/// Cameras as a machine lists them; every one shows the same picture.
+class ListedCameras final : public engine::CameraBackend {
+public:
+    explicit ListedCameras(std::vector<engine::WebCamDevice> devices) : devices_(std::move(devices)) {}
+    std::vector<engine::WebCamDevice> Devices() override { return devices_; }
+    std::unique_ptr<engine::CameraStream> Open(const std::string& name, int, int, int) override {
+        opened.push_back(name);
+        return nullptr;
+    }
+    static inline std::vector<std::string> opened;
+
+private:
+    std::vector<engine::WebCamDevice> devices_;
+};
+
+TEST_F(ServerBehaviourTest, PicksTheFirstCameraFacingTheUserElseTheFirst) {
+    struct Case {
+        std::vector<engine::WebCamDevice> devices;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {{{"rear", false}}, "rear"},
+        {{{"rear", false}, {"front A", true}, {"front B", true}}, "front A"},
+        {{{"rear A", false}, {"rear B", false}}, "rear A"},
+    };
+    for (const Case& c : cases) {
+        engine::WebCam::SetBackend(std::make_unique<ListedCameras>(c.devices));
+        TestClient* client = MakeClient();
+        ASSERT_NE(client->webCamTexture(), nullptr);
+        EXPECT_EQ(client->webCamTexture()->deviceName(), c.chosen);
+        EXPECT_EQ(client->webCamTexture()->requestedWidth(), 299);
+        EXPECT_EQ(client->webCamTexture()->requestedFPS(), 1);
+        engine::DestroyImmediate(&client->gameObject());
+    }
+}
+
+TEST_F(ServerBehaviourTest, SurvivesSceneLoadsAndQuittingClosesTheLink) {
+    runtime->scenes().SetSceneList({{"first", ""}, {"second", ""}});
+    runtime->scenes().LoadSceneNow(0);
+    TestClient* client = Streaming();
+    engine::Ref<TestClient> ref(client);
+    EXPECT_EQ(client->gameObject().scene(), &runtime->scenes().persistentScene());
+
+    runtime->scenes().LoadSceneNow(1);
+    session.RunFrames(*runtime, 70);
+    ASSERT_TRUE(ref);
+    EXPECT_EQ(client->state(), State::Streaming);
+    EXPECT_EQ(client->framesSent(), 2) << "still streaming in the next scene";
+
+    runtime.reset();  // quit: the camera stops and the close is waited for
+    EXPECT_TRUE(session.peer.WaitDisconnected(100ms)) << "the link was closed before quitting finished";
+}
+
+}  // namespace
