@@ -7,10 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Random.h"
+#include "engine/media/WebCam.h"
 #include "engine/platform/Settings.h"
 #include "engine/reflect/RunStats.h"
 #include "engine/time/Time.h"
 #include "game/other/ride/AutoplayController.h"
+#include "game/sentiment/GameServerBehaviour.h"
 
 #include <atomic>
 #include <csignal>
@@ -53,6 +55,8 @@ int GameApp::Run() {
     if (!options_.settingsFile.empty()) engine::Settings::SetDefaultPath(options_.settingsFile);
     if (options_.seed) engine::Random::InitState(*options_.seed);
     if (!options_.assetsDir.empty()) engine::Assets::SetRoot(options_.assetsDir);
+    if (!options_.camera.empty() && !engine::WebCam::Configure(options_.camera)) return 2;
+    GameServerBehaviour::SetEndpointOverride(options_.sentimentUrl, options_.sentimentCa);
 
     std::unique_ptr<Frontend> frontend;
     bool paceToWallClock = options_.realtime;
@@ -78,6 +82,8 @@ int GameApp::Run() {
             }
         }
         runtime.scenes().LoadSceneNow(first);
+        // The sentiment link lives for the whole run (it moves itself out of the scene).
+        engine::GameObject::Create("SentimentLink")->AddComponent<GameServerBehaviour>();
 
         const auto start = std::chrono::steady_clock::now();
         auto last = start;
