@@ -40,7 +40,9 @@ public:
                                                int fps) = 0;
 };
 
-std::unique_ptr<CameraBackend> MakeV4l2Backend();
+/// The machine's V4L2 cameras; with `only` set, just the one whose name or device path
+/// ("/dev/video2") it is.
+std::unique_ptr<CameraBackend> MakeV4l2Backend(std::string only = {});
 /// Plays the pictures (JPEG, PNG, BMP, TGA) of `folder` in name order, in a loop, one per
 /// 1/fps seconds of wall time. It reports one device, named "synthetic:<folder>".
 std::unique_ptr<CameraBackend> MakeSyntheticBackend(std::string folder);

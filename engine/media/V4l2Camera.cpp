@@ -242,26 +242,39 @@ private:
 
 class V4l2Backend final : public CameraBackend {
 public:
+    explicit V4l2Backend(std::string only) : only_(std::move(only)) {}
+
     std::vector<WebCamDevice> Devices() override {
         std::vector<WebCamDevice> out;
-        for (auto& found : Scan()) out.push_back(found.device);
+        for (auto& found : Found()) out.push_back(found.device);
         return out;
     }
 
     std::unique_ptr<CameraStream> Open(const std::string& deviceName, int width, int height,
                                        int fps) override {
-        for (auto& found : Scan())
+        for (auto& found : Found())
             if (found.device.name == deviceName)
                 return std::make_unique<V4l2Stream>(found.path, deviceName, width, height, fps);
         Log::Error("Camera \"{}\": no such device", deviceName);
         return nullptr;
     }
+
+private:
+    std::vector<FoundDevice> Found() const {
+        std::vector<FoundDevice> all = Scan();
+        if (only_.empty()) return all;
+        std::erase_if(all,
+                      [this](const FoundDevice& d) { return d.device.name != only_ && d.path != only_; });
+        return all;
+    }
+
+    std::string only_;
 };
 
 }  // namespace
 
-std::unique_ptr<CameraBackend> MakeV4l2Backend() {
-    return std::make_unique<V4l2Backend>();
+std::unique_ptr<CameraBackend> MakeV4l2Backend(std::string only) {
+    return std::make_unique<V4l2Backend>(std::move(only));
 }
 
 }  // namespace engine

@@ -21,14 +21,17 @@ Source& State() {
 
 bool WebCam::Configure(std::string_view spec) {
     constexpr std::string_view kSynthetic = "synthetic:";
+    constexpr std::string_view kV4l2Device = "v4l2:";
     if (spec == "none") {
         SetBackend(nullptr);
     } else if (spec == "v4l2") {
         SetBackend(MakeV4l2Backend());
+    } else if (spec.substr(0, kV4l2Device.size()) == kV4l2Device && spec.size() > kV4l2Device.size()) {
+        SetBackend(MakeV4l2Backend(std::string(spec.substr(kV4l2Device.size()))));
     } else if (spec.substr(0, kSynthetic.size()) == kSynthetic && spec.size() > kSynthetic.size()) {
         SetBackend(MakeSyntheticBackend(std::string(spec.substr(kSynthetic.size()))));
     } else {
-        Log::Error("Camera: unknown source \"{}\" (none, v4l2 or synthetic:DIR)", spec);
+        Log::Error("Camera: unknown source \"{}\" (none, v4l2, v4l2:DEVICE or synthetic:DIR)", spec);
         return false;
     }
     return true;

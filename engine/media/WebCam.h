@@ -1,7 +1,7 @@
 #pragma once
 // The camera source of the run, chosen once from the command line: "v4l2" (the default: the
-// machine's cameras), "synthetic:DIR" (the pictures of a folder, for servers and tests) or
-// "none".
+// machine's cameras), "v4l2:DEVICE" (one of them, by name or /dev path), "synthetic:DIR" (the pictures of a
+// folder, for servers and tests) or "none".
 
 #include "engine/media/CameraBackend.h"
 

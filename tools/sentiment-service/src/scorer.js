@@ -20,7 +20,9 @@ const EXPRESSION_VALUES = Object.freeze({
 });
 
 const DETECTOR_INPUT_SIZE = 320;
-const MIN_FACE_SCORE = 0.5;
+// Below the detector's usual 0.5: a face close to the camera, filling a 299 x 299 frame, often
+// scores 0.4-0.5 at input size 320, while pictures without a face stay far below.
+const MIN_FACE_SCORE = 0.4;
 // Frames are small (299 x 299); anything far bigger is not a frame of ours and would only
 // cost memory to decode.
 const MAX_FRAME_PIXELS = 4096 * 4096;
