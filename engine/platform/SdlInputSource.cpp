@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace engine {
 
 SdlInputSource::SdlInputSource(Window& window) : window_(&window) {
@@ -178,6 +180,7 @@ void SdlInputSource::Poll(InputSnapshot& now) {
     for (KeyCode k : tapped_) now.keysHeld.insert(k);
     tapped_.clear();
     for (auto& [sdl, position] : fingers_) now.pointers.emplace_back(fingerIds_[sdl], position);
+    std::sort(now.pointers.begin(), now.pointers.end(), [](auto& a, auto& b) { return a.first < b.first; });
     now.mouse = mouse_;
     for (int i = 0; i < 3; ++i) now.mouseButtons[i] = buttons_[i] || buttonsTapped_[i];
     buttonsTapped_ = {false, false, false};
