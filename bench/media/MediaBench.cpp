@@ -1,6 +1,6 @@
 // The cost of one camera frame on its way to the sentiment service: scaled from the camera's
-// size to 299 × 299, encoded as JPEG at quality 75 and turned into Base64 text, against the
-// JPEG encoding of the same 299 × 299 picture alone.
+// size to 299 × 299, encoded as JPEG at quality 75 and turned into Base64 text, against
+// TurboJPEG alone, on the 299 × 299 picture and on the camera's own.
 
 #include "engine/media/Base64.h"
 #include "engine/media/ImageScaling.h"
@@ -50,15 +50,16 @@ void BM_JpegOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_JpegOnly)->Unit(benchmark::kMicrosecond);
 
+// TurboJPEG alone on the camera's own picture, unscaled: what sending it as it comes would cost.
 void BM_JpegOfCameraFrame(benchmark::State& state) {
-    const Image frame = CameraLikeFrame(640, 480);
+    const Image frame = CameraLikeFrame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     engine::JpegEncoder encoder;
     for (auto _ : state) {
         encoder.Encode(frame, kQuality);
         benchmark::DoNotOptimize(encoder.data());
     }
 }
-BENCHMARK(BM_JpegOfCameraFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JpegOfCameraFrame)->Args({640, 480})->Args({1280, 720})->Unit(benchmark::kMicrosecond);
 
 void BM_ScaleEncodeBase64(benchmark::State& state) {
     const Image camera = CameraLikeFrame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
