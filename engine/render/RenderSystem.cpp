@@ -80,13 +80,20 @@ void RenderSystem::Render() {
     }
     device_->EndCameras();
     onAfterCameras.Raise(*device_);
-    lastFrame_.drawCalls = device_->drawCalls;
+    framePending_ = true;
+}
 
+void RenderSystem::FrameEnd() {
+    if (!device_ || !framePending_) return;
+    framePending_ = false;
+    // Everything of the frame is drawn by now (systems that draw later in the render hook
+    // included): keep it, write it, show it.
+    lastFrame_.drawCalls = device_->drawCalls;
     if (keepLastFrame_) lastFrameImage_ = device_->ReadFrame();
     if (!screenshotPath_.empty()) {
         std::string path;
         path.swap(screenshotPath_);
-        const bool ok = device_->ReadFrame().SavePng(path);
+        const bool ok = (keepLastFrame_ ? lastFrameImage_ : device_->ReadFrame()).SavePng(path);
         if (ok) Log::Info("screenshot written to {}", path);
         onScreenshot.Raise(path, ok);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Draws the frame: every enabled base camera in depth order, each followed by the overlay
 // cameras of its stack, then the screen-wide blur, then whatever draws over everything
-// (interface, debug views), then presents it. Only runs with a window; headless runs never
+// (interface, debug views); presents it at the end of the frame. Only runs with a window; headless runs never
 // make one.
 
 #include "engine/core/Event.h"
@@ -31,7 +31,11 @@ public:
     bool started() const { return device_ != nullptr; }
 
     int order() const override { return 100; }
+    /// Draws the cameras. Systems that draw over the whole frame take a later order here or
+    /// subscribe to onAfterCameras.
     void Render() override;
+    /// Keeps or writes the finished frame when asked, then presents it.
+    void FrameEnd() override;
 
     /// Writes the next drawn frame to a PNG file. `onWritten` is raised with the path and
     /// whether writing worked.
@@ -61,6 +65,7 @@ private:
     FrameStats lastFrame_;
     std::string screenshotPath_;
     bool keepLastFrame_ = false;
+    bool framePending_ = false;
     Image lastFrameImage_;
 };
 
