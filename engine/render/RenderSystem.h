@@ -1,8 +1,8 @@
 #pragma once
 // Draws the frame: every enabled base camera in depth order, each followed by the overlay
 // cameras of its stack, then the screen-wide blur, then whatever draws over everything
-// (interface, debug views); presents it at the end of the frame. Only runs with a window; headless runs never
-// make one.
+// (interface, debug views); presents it at the end of the frame. Only runs with a window;
+// headless runs never make one.
 
 #include "engine/core/Event.h"
 #include "engine/core/Runtime.h"
