@@ -14,10 +14,10 @@
 
 namespace WispModules::UtilityCollection::ObjectExtensionMethods {
 
-/// `object` exists and is a T (or derives from one).
-template <class T>
-bool IsOfType(const engine::EngineObject* object) {
-    return object && engine::IsAlive(object->handle()) && dynamic_cast<const T*>(object) != nullptr;
+/// `object` exists and is a T (or derives from one); a destroyed object counts as absent.
+template <class T, class U>
+bool IsOfType(const engine::Ref<U>& object) {
+    return dynamic_cast<const T*>(object.Get()) != nullptr;
 }
 
 /// True for objects laid out on the interface canvas (they carry a "RectTransform").

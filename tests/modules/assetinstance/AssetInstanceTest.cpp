@@ -42,8 +42,8 @@ MOODSLOPE_COMPONENT(Panel)
 MOODSLOPE_ASSET(PanelType)
 
 TEST(AssetInstance, MadeOnDemandNamedAfterTheAssetAndSetUpOnce) {
+    PlainType asset;  // assets outlive every scene object
     engine::Runtime runtime;
-    PlainType asset;
     asset.SetName("Pickups");
     EXPECT_FALSE(asset.instanceExists());
     Plain* made = asset.instance();
@@ -62,8 +62,8 @@ TEST(AssetInstance, MadeOnDemandNamedAfterTheAssetAndSetUpOnce) {
 }
 
 TEST(AssetInstance, ABehaviourPlacedInASceneLinksItselfAndASecondOneIsRefused) {
-    engine::Runtime runtime;
     PlainType asset;
+    engine::Runtime runtime;
     asset.SetName("Dialogs");
     auto* first = engine::GameObject::Create("First");
     first->SetActive(false);

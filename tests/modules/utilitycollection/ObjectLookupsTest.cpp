@@ -73,10 +73,10 @@ TEST(ObjectExtensionMethods, LayersTypesAndTimeTypes) {
     EXPECT_TRUE(oem::IsInLayerMask(*child, 1 << 6));
     EXPECT_FALSE(oem::IsInLayerMask(*child, 1 << 5));
 
-    auto* marker = a->AddComponent<Marker>();
+    engine::Ref<Marker> marker(a->AddComponent<Marker>());
     EXPECT_TRUE(oem::IsOfType<engine::Component>(marker));
     EXPECT_FALSE(oem::IsOfType<engine::Transform>(marker));
-    EXPECT_EQ(oem::GetTimeType(*marker), TimeType::deltaTime);
+    EXPECT_EQ(oem::GetTimeType(*marker.Get()), TimeType::deltaTime);
     auto* panelMarker = b->AddComponent<Marker>();
     b->AddComponent<RectTransform>();
     EXPECT_EQ(oem::GetTimeType(*panelMarker), TimeType::interfaceDeltaTime);
