@@ -28,6 +28,12 @@ public:
     void Blit(const Texture& source, RenderTexture& target) override;
     void ReadBack(RenderTexture& target) override;
 
+    /// Compiles and links a shader program now (programs are otherwise made on first use);
+    /// false (logged) when it does not build. Fullscreen passes pair with "fullscreen.vert".
+    bool Prepare(const std::string& name, const std::string& vertexName = "sprite") {
+        return GetProgram(name, vertexName) != nullptr;
+    }
+
     struct Program;
     struct GpuTexture;
     struct Target;

@@ -141,6 +141,27 @@ Image Flare() {
     });
 }
 
+// Falling snow for the weather overlay: soft flakes of a few sizes, tiling both ways.
+Image Snowfall() {
+    Image image(256, 256, 0xffffff00u);
+    for (std::uint32_t k = 0; k < 140; ++k) {
+        const float cx = HashUnit(k, 1u, 51u) * 256.0f, cy = HashUnit(k, 2u, 51u) * 256.0f;
+        const float radius = 1.0f + 3.0f * HashUnit(k, 3u, 51u) * HashUnit(k, 4u, 51u);
+        const float strength = 0.5f + 0.5f * HashUnit(k, 5u, 51u);
+        for (int dy = -6; dy <= 6; ++dy)
+            for (int dx = -6; dx <= 6; ++dx) {
+                const float d = std::hypot(static_cast<float>(dx), static_cast<float>(dy)) / radius;
+                if (d >= 1.0f) continue;
+                const int x = (static_cast<int>(cx) + dx + 256) % 256,
+                          y = (static_cast<int>(cy) + dy + 256) % 256;
+                std::uint8_t* p = image.At(x, y);
+                const float a = strength * (1.0f - d * d);
+                p[3] = static_cast<std::uint8_t>(std::max<float>(p[3], a * 255.0f));
+            }
+    }
+    return image;
+}
+
 }  // namespace
 
 bool WriteTextures(const std::filesystem::path& folder) {
@@ -161,6 +182,7 @@ bool WriteTextures(const std::filesystem::path& folder) {
         {"hills", Hills(41u)},
         {"cloud", Cloud()},
         {"flare", Flare()},
+        {"snowfall", Snowfall()},
     };
     bool ok = true;
     for (const auto& out : outputs)

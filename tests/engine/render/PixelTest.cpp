@@ -1,8 +1,12 @@
 #include "RenderFixture.h"
 
+#include <filesystem>
+
+#include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlDevice.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
@@ -115,4 +119,18 @@ TEST_F(RenderFixture, PropertyLeftOutOfAMaterialDoesNotTakeAnotherMaterialsValue
     engine::Image shot = engine::Image::Load(path);
     EXPECT_NEAR(shot.GetPixel(160 - 54, 90).g, 1.0f, 0.02f);
     EXPECT_NEAR(shot.GetPixel(160 + 54, 90).g, 0.0f, 0.02f) << "unset colours read as zero";
+}
+
+TEST_F(RenderFixture, EveryShippedShaderBuilds) {
+    auto* device = dynamic_cast<engine::GlDevice*>(render->device());
+    ASSERT_NE(device, nullptr);
+    int count = 0;
+    for (auto& entry : std::filesystem::directory_iterator(engine::Assets::root() / "shaders")) {
+        if (entry.path().extension() != ".frag") continue;
+        const std::string name = entry.path().stem().string();
+        const bool fullscreen = name == "blit" || name == "blur";
+        EXPECT_TRUE(device->Prepare(name, fullscreen ? "fullscreen" : "sprite")) << name;
+        ++count;
+    }
+    EXPECT_GT(count, 0) << "no shaders found";
 }
