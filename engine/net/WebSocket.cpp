@@ -137,7 +137,12 @@ struct ErrorEvent {
 struct ClosedEvent {
     int code;
 };
-using QueuedEvent = std::variant<OpenedEvent, MessageEvent, ErrorEvent, ClosedEvent>;
+/// A warning from the I/O thread, written to the log by the dispatch on the main thread (log
+/// listeners are not made for other threads).
+struct NoticeEvent {
+    std::string text;
+};
+using QueuedEvent = std::variant<OpenedEvent, MessageEvent, ErrorEvent, ClosedEvent, NoticeEvent>;
 
 bool IsIpAddress(const std::string& host) {
     error_code ec;
@@ -252,8 +257,8 @@ struct WebSocket::Impl {
         error_code ec;
         tls.set_default_verify_paths(ec);
         if (ec)
-            Log::Warning("WebSocket: the system's trusted certificates could not be loaded: {}",
-                         ec.message());
+            Push(NoticeEvent{
+                fmt::format("the system's trusted certificates could not be loaded: {}", ec.message())});
         if (!options.caFile.empty()) {
             tls.load_verify_file(options.caFile, ec);
             if (ec) {
@@ -340,7 +345,7 @@ struct WebSocket::Impl {
             if (ws->got_text()) {
                 Push(MessageEvent{beast::buffers_to_string(readBuffer.data())});
             } else {
-                Log::Warning("WebSocket {}: ignoring a binary message of {} bytes", url, readBuffer.size());
+                Push(NoticeEvent{fmt::format("ignoring a binary message of {} bytes", readBuffer.size())});
             }
             readBuffer.consume(readBuffer.size());
             Read();
@@ -387,7 +392,7 @@ struct WebSocket::Impl {
         state = WebSocketState::closing;
         ws->async_close(websocket::close_code::normal, [this](const error_code& ec) {
             if (ec && !IsDroppedLink(ec) && ec != asio::error::operation_aborted)
-                Log::Warning("WebSocket {}: closing failed: {}", url, ec.message());
+                Push(NoticeEvent{fmt::format("closing failed: {}", ec.message())});
             ReportClosed(1000);
         });
     }
@@ -475,6 +480,7 @@ void WebSocket::DispatchMessageQueue() {
                 if constexpr (std::is_same_v<E, MessageEvent>) onMessage.Raise(e.text);
                 if constexpr (std::is_same_v<E, ErrorEvent>) onError.Raise(e.text);
                 if constexpr (std::is_same_v<E, ClosedEvent>) onClose.Raise(e.code);
+                if constexpr (std::is_same_v<E, NoticeEvent>) Log::Warning("WebSocket {}: {}", url_, e.text);
             },
             event);
     }
