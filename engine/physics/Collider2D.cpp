@@ -98,21 +98,13 @@ void Collider2D::Build() {
         if (!rb->body_) rb = nullptr;
     }
 
-    ColliderFrame frame;
-    frame.colliderToWorld = transform().localToWorldMatrix();
-    const Vector3 scale = transform().lossyScale();
-    frame.scale = std::max(std::abs(scale.x), std::abs(scale.y));
+    attached_ = rb;
+    ColliderFrame frame = CurrentFrame();
     b2Body* body = nullptr;
     if (rb) {
-        attached_ = rb;
         body = rb->body_;
-        frame.bodyPosition = Vector2(rb->transform().position());
-        frame.bodyAngleRadians = rb->transform().eulerAngles().z * kDeg2Rad;
         rb->colliders_.push_back(this);
     } else {
-        attached_.Reset();
-        frame.bodyPosition = Vector2(transform().position());
-        frame.bodyAngleRadians = transform().eulerAngles().z * kDeg2Rad;
         b2BodyDef def;
         def.type = b2_staticBody;
         def.position.Set(frame.bodyPosition.x * kPhysicsUnitsPerGameUnit,
@@ -130,6 +122,17 @@ void Collider2D::Build() {
         rb->body_->ResetMassData();
         rb->body_->SetAwake(true);
     }
+}
+
+ColliderFrame Collider2D::CurrentFrame() const {
+    ColliderFrame frame;
+    frame.colliderToWorld = transform().localToWorldMatrix();
+    const Vector3 scale = transform().lossyScale();
+    frame.scale = std::max(std::abs(scale.x), std::abs(scale.y));
+    const Transform& bodyTransform = attached_ ? attached_->transform() : transform();
+    frame.bodyPosition = Vector2(bodyTransform.position());
+    frame.bodyAngleRadians = bodyTransform.eulerAngles().z * kDeg2Rad;
+    return frame;
 }
 
 void Collider2D::AddShape(b2Body& body, const b2Shape& shape) {

@@ -64,6 +64,9 @@ protected:
     /// Adds this collider's shapes to `body` through AddShape.
     virtual void CreateShapes(b2Body& body, const ColliderFrame& frame) = 0;
     void AddShape(b2Body& body, const b2Shape& shape);
+    const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
+    /// The frame the shapes were built in, from the current transforms.
+    ColliderFrame CurrentFrame() const;
 
 private:
     friend class PhysicsSystem;

@@ -36,15 +36,26 @@ public:
     Vector2 adjacentStartPoint() const { return adjacentStartPoint_; }
     Vector2 adjacentEndPoint() const { return adjacentEndPoint_; }
 
+    /// How far (game units) the collision shape may stray from the points to save edges: a
+    /// finely sampled curve needs far fewer edges than points. 0 (the default) keeps them all;
+    /// `points()` always stays exact.
+    float collisionTolerance() const { return collisionTolerance_; }
+    void SetCollisionTolerance(float tolerance);
+    /// Edges of the collision shape as built (0 when not built).
+    int collisionEdgeCount() const;
+
 protected:
     void CreateShapes(b2Body& body, const ColliderFrame& frame) override;
 
 private:
+    void UpdateGhosts();
+
     std::vector<Vector2> points_;
     Vector2 adjacentStartPoint_{0.0f};
     Vector2 adjacentEndPoint_{0.0f};
     bool useAdjacentStartPoint_ = false;
     bool useAdjacentEndPoint_ = false;
+    float collisionTolerance_ = 0.0f;
 };
 
 }  // namespace engine

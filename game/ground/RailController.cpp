@@ -69,3 +69,8 @@ void RailController::Unlink() {
     next.Reset();
     if (engine::EdgeCollider2D* e = edge.Get()) e->ClearAdjacentPoints();
 }
+
+void RailController::ObjectReturned(WispModules::ObjectPooling::IPoolObject&) {
+    Unlink();
+    if (engine::EdgeCollider2D* e = edge.Get()) e->SetShape({}, std::nullopt, std::nullopt);
+}

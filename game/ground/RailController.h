@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Types.h"
+#include "modules/objectpooling/PoolInterfaces.h"
 
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace engine {
 class EdgeCollider2D;
 }
 
-class RailController final : public engine::Component {
+class RailController final : public engine::Component, public WispModules::ObjectPooling::IPoolAttachment {
 public:
     /// Holds the points; its object's layer is the rail layer the rider tests.
     engine::Ref<engine::EdgeCollider2D> edge;
@@ -38,6 +39,12 @@ public:
     void Unlink();
 
     void Awake() override { Setup(); }
+
+    // A rail of a pooled piece: nothing to take over from the source; back in the pool it
+    // drops its points, so the piece's next use builds its collider only once.
+    void Copy(WispModules::ObjectPooling::IPoolAttachment&) override {}
+    void ObjectCreated(WispModules::ObjectPooling::IPoolObject&) override {}
+    void ObjectReturned(WispModules::ObjectPooling::IPoolObject&) override;
 
 private:
     void SmoothStartSeam();

@@ -41,8 +41,8 @@ void RailAgent::SetRail(RailController* newRail, int newRailIndex, float newPosi
 
 void RailAgent::SetRail(RailController* newRail, int newRailIndex) {
     rail = newRail;
-    points = newRail ? newRail->points() : std::vector<Vector2>{};
-    railIndex = newRailIndex < 0 ? newRailIndex + static_cast<int>(points.size()) : newRailIndex;
+    points_ = newRail ? &newRail->points() : nullptr;
+    railIndex = newRailIndex < 0 ? newRailIndex + pointCount() : newRailIndex;
     railPosition = newRail ? newRail->railPosition() : Vector2(0.0f);
     useOverride = false;
 }
@@ -54,11 +54,11 @@ void RailAgent::BreakRail() {
 
 void RailAgent::SetOverride(std::vector<Vector2> polyline) {
     overridePoints = std::move(polyline);
-    points = overridePoints;
+    points_ = &overridePoints;
     railPosition = Vector2(0.0f);
     firstFrame = true;
     useOverride = true;
-    const int lines = static_cast<int>(points.size()) - 1;
+    const int lines = pointCount() - 1;
     if (lines < 1) {
         railIndex = 0;
         position = 0.0f;
@@ -76,14 +76,12 @@ void RailAgent::Push(float force) {
 
 void RailAgent::ShiftOverride(Vector2 move) {
     for (Vector2& p : overridePoints) p += move;
-    if (!useOverride) return;
-    points = overridePoints;
-    contactPoint += move;
+    if (useOverride) contactPoint += move;
 }
 
 void RailAgent::LoadLine() {
-    linePointA = points[static_cast<std::size_t>(railIndex)];
-    linePointB = points[static_cast<std::size_t>(railIndex) + 1];
+    linePointA = points()[static_cast<std::size_t>(railIndex)];
+    linePointB = points()[static_cast<std::size_t>(railIndex) + 1];
     line = linePointB - linePointA;
 }
 
@@ -92,12 +90,12 @@ void RailAgent::Step(float dt) {
     // Read the rail's position every step: that keeps the agent on it when the world shifts.
     if (useOverride) {
         railPosition = Vector2(0.0f);
-        points = overridePoints;
+        points_ = &overridePoints;
     } else {
         railPosition = rail->railPosition();
-        points = rail->points();
+        points_ = &rail->points();
     }
-    const int count = static_cast<int>(points.size());
+    const int count = pointCount();
     if (count < 2 || railIndex < 0 || railIndex + 1 >= count) {
         // The rail lost the line the agent stood on (its piece was rebuilt): nothing to follow.
         ReachEnd(true);
@@ -129,13 +127,13 @@ void RailAgent::Step(float dt) {
     while (d != 0.0f) {
         const float remaining = glm::length(line) - position;
         if (d >= remaining) {
-            if (railIndex + 1 < static_cast<int>(points.size()) - 1) {
+            if (railIndex + 1 < pointCount() - 1) {
                 ++railIndex;
                 previousLine = line;
             } else if (RailController* next = useOverride ? nullptr : rail->next.Get()) {
                 SetRail(next, 0);
                 previousLine = line;
-                if (points.size() < 2) return ReachEnd(true);
+                if (pointCount() < 2) return ReachEnd(true);
             } else {
                 return ReachEnd(true);
             }
@@ -170,8 +168,7 @@ void RailAgent::Step(float dt) {
 
 void RailAgent::ReachEnd(bool forward) {
     // Stay where the polyline ends in the direction of travel; the rest of the step is lost.
-    if (static_cast<int>(points.size()) >= 2 && railIndex >= 0 &&
-        railIndex + 1 < static_cast<int>(points.size())) {
+    if (pointCount() >= 2 && railIndex >= 0 && railIndex + 1 < pointCount()) {
         LoadLine();
         position = forward ? glm::length(line) : 0.0f;
         useOverride = false;

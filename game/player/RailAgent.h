@@ -60,9 +60,10 @@ public:
     std::vector<engine::Vector2> overridePoints;
     bool useOverride = false;
     engine::Vector2 railPosition{0.0f};
-    /// The polyline of this step.
-    std::vector<engine::Vector2> points;
     bool firstFrame = false;
+
+    /// The polyline of this step: the rail's points, or overridePoints.
+    const std::vector<engine::Vector2>& points() const { return points_ ? *points_ : kNoPoints; }
 
     bool isRailActive() const;
 
@@ -88,7 +89,12 @@ public:
     void FixedUpdate() override;
 
 private:
+    static inline const std::vector<engine::Vector2> kNoPoints{};
+    int pointCount() const { return static_cast<int>(points().size()); }
     void LoadLine();
     void MoveBody();
     void ReachEnd(bool forward);
+
+    // Read in place: the rail's points do not change while a rider is on it.
+    const std::vector<engine::Vector2>* points_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "game/ground/meshes/Triangulator.h"
 
+#include <algorithm>
 #include <limits>
 
 using engine::Vector2;
@@ -32,6 +33,10 @@ std::vector<int> Triangulator::Triangulate() const {
         for (int i = 0; i < n; ++i) V[i] = (n - 1) - i;
     }
 
+    // The working points in V's order, kept beside V so the ear test walks memory in order.
+    std::vector<Vector2> P(n);
+    for (int i = 0; i < n; ++i) P[i] = m_points[V[i]];
+
     int nv = n;
     // Without an ear in 2 * nv tries the polygon is not simple: give up with what we have.
     int count = 2 * nv;
@@ -43,12 +48,13 @@ std::vector<int> Triangulator::Triangulate() const {
         if (nv <= v) v = 0;
         int w = v + 1;
         if (nv <= w) w = 0;
-        if (Snip(u, v, w, nv, V)) {
+        if (Snip(u, v, w, nv, P)) {
             // Clockwise output from a counter-clockwise walk.
             indices.push_back(V[u]);
             indices.push_back(V[w]);
             indices.push_back(V[v]);
             V.erase(V.begin() + v);
+            P.erase(P.begin() + v);
             --nv;
             count = 2 * nv;
         }
@@ -56,16 +62,22 @@ std::vector<int> Triangulator::Triangulate() const {
     return indices;
 }
 
-bool Triangulator::Snip(int u, int v, int w, int n, const std::vector<int>& V) const {
-    const Vector2 A = m_points[V[u]];
-    const Vector2 B = m_points[V[v]];
-    const Vector2 C = m_points[V[w]];
+bool Triangulator::Snip(int u, int v, int w, int n, const std::vector<Vector2>& P) {
+    const Vector2 A = P[u];
+    const Vector2 B = P[v];
+    const Vector2 C = P[w];
     // The corner must turn strictly counter-clockwise.
     if ((B.x - A.x) * (C.y - A.y) - (B.y - A.y) * (C.x - A.x) < std::numeric_limits<float>::denorm_min())
         return false;
+    // Points outside the triangle's bounding box cannot be inside it; the exact test runs
+    // only for the few within (ground outlines are long and thin, so that is most of them).
+    const float minX = std::min({A.x, B.x, C.x}), maxX = std::max({A.x, B.x, C.x});
+    const float minY = std::min({A.y, B.y, C.y}), maxY = std::max({A.y, B.y, C.y});
     for (int p = 0; p < n; ++p) {
         if (p == u || p == v || p == w) continue;
-        if (InsideTriangle(A, B, C, m_points[V[p]])) return false;
+        const Vector2 Q = P[p];
+        if (Q.x < minX || Q.x > maxX || Q.y < minY || Q.y > maxY) continue;
+        if (InsideTriangle(A, B, C, Q)) return false;
     }
     return true;
 }

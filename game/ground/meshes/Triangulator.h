@@ -19,7 +19,8 @@ public:
     const std::vector<engine::Vector2>& points() const { return m_points; }
 
 private:
-    bool Snip(int u, int v, int w, int n, const std::vector<int>& V) const;
+    /// Whether corner (u, v, w) of the working points P (the first n) is an ear.
+    static bool Snip(int u, int v, int w, int n, const std::vector<engine::Vector2>& P);
     static bool InsideTriangle(engine::Vector2 A, engine::Vector2 B, engine::Vector2 C, engine::Vector2 P);
 
     std::vector<engine::Vector2> m_points;

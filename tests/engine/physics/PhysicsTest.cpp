@@ -171,3 +171,29 @@ TEST_F(PhysicsWorldTest, ShiftingTheOriginMovesBodiesWithTheirObjectsAndKeepsCon
     EXPECT_NEAR(ball->velocity().y, 0.0f, 0.05f);     // still resting on the shifted ground
     EXPECT_NEAR(stray->position().x, 480.0f, 1e-4f);  // put back under its unmoved object
 }
+
+TEST_F(PhysicsWorldTest, AFinelySampledCurveCollidesThroughFewerEdgesWithinItsTolerance) {
+    std::vector<Vector2> points;
+    for (int i = 0; i <= 200; ++i) points.push_back({i * 0.25f - 25.0f, 2.0f * std::cos(i * 0.25f * 0.1f)});
+    struct Case {
+        float tolerance;
+        bool fewer;
+    };
+    for (const Case c : {Case{0.0f, false}, Case{0.02f, true}}) {
+        EdgeCollider2D* ground = Ground({0, 0}, points);
+        ground->SetCollisionTolerance(c.tolerance);
+        EXPECT_EQ(ground->collisionEdgeCount() < 200, c.fewer) << c.tolerance;
+        EXPECT_EQ(ground->points().size(), points.size());  // the points themselves stay exact
+        for (float x : {-20.0f, -3.1f, 7.7f}) {
+            Rigidbody2D* ball = Ball({x, 4}, 0.5f, RigidbodyType2D::dynamic);
+            ball->SetFreezeRotation(true);
+            Step(100);
+            // Resting on the curve: its height there (near a crest the normal is nearly up).
+            const float surface = 2.0f * std::cos((ball->position().x + 25.0f) * 0.1f);
+            EXPECT_NEAR(ball->position().y - 0.5f, surface, c.tolerance + 0.02f)
+                << c.tolerance << " at " << x;
+            DestroyImmediate(&ball->gameObject());
+        }
+        DestroyImmediate(&ground->gameObject());
+    }
+}
