@@ -40,10 +40,14 @@ void AutoOverlayCameraController::OnDestroy() {
 
 void AutoOverlayCameraController::AddToBaseCamera() {
     if (!cam) return;
-    if (engine::Camera* base = ActiveBaseCamera()) base->AddToStack(*cam);
+    if (engine::Camera* base = ActiveBaseCamera()) {
+        base->AddToStack(*cam);
+        joined_ = base;
+    }
 }
 
 void AutoOverlayCameraController::RemoveFromBaseCamera() {
-    if (!cam) return;
-    if (engine::Camera* base = ActiveBaseCamera()) base->RemoveFromStack(*cam);
+    // Out of the stack it joined (the active scene may be going away at this moment).
+    if (cam && joined_) joined_->RemoveFromStack(*cam);
+    joined_.Reset();
 }

@@ -24,6 +24,7 @@ public:
     void RemoveFromBaseCamera();
 
 private:
+    engine::Ref<engine::Camera> joined_;
     engine::EventId loadedSubscription_ = 0;
     engine::EventId unloadedSubscription_ = 0;
 };
