@@ -1,6 +1,7 @@
 #include "engine/debuggui/DebugGui.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/time/Time.h"
@@ -127,7 +128,7 @@ DebugGuiSystem::DebugGuiSystem() : impl_(std::make_unique<Impl>()) {
 DebugGuiSystem::~DebugGuiSystem() {
     if (impl_->renderer && impl_->afterCameras)
         impl_->renderer->onAfterCameras.Unsubscribe(impl_->afterCameras);
-    if (impl_->glReady) {
+    if (impl_->glReady && Graphics::device()) {
         for (auto& [id, entry] : impl_->textures) glDeleteTextures(1, &entry.name);
         ImGui_ImplOpenGL3_Shutdown();
     }

@@ -44,13 +44,15 @@ public:
     static const std::vector<Item>& lastPass();
 };
 
-/// Runs the pass in the frame's render hook, before the renderer draws, and hands the result
-/// to the renderer's device to be drawn over everything when there is one.
+/// Runs the pass in the frame's render hook and, when a renderer runs, draws it over the
+/// cameras of the next frame (a frame late, which a debug view can afford). It orders after
+/// the renderer so that it is also torn down first, while the renderer and its GL context
+/// still exist.
 class DebugGuiSystem : public RuntimeSystem {
 public:
     DebugGuiSystem();
     ~DebugGuiSystem() override;
-    int order() const override { return 90; }
+    int order() const override { return 110; }
     void Render() override;
 
 private:

@@ -116,6 +116,8 @@ void ServerBehaviour::Start() {
 void ServerBehaviour::Update() {
     if (!hasCamera_) return;
     webSocket_->DispatchMessageQueue();
+    // The picture follows the camera in every state: the overlay shows it too.
+    webCamTexture_->Refresh();
     if (state_ != State::Streaming) return;
     streamingTime -= engine::Time::deltaTime();
     if (streamingTime <= 0.0f) {
@@ -190,7 +192,6 @@ void ServerBehaviour::SendHandshakeRequest() {
 }
 
 void ServerBehaviour::CaptureFrame() {
-    webCamTexture_->Refresh();
     const int w = width(), h = height();
     if (engine::Graphics::device()) {
         // On the GPU: draw the camera into a temporary target of the frame's size and read it
