@@ -10,6 +10,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "game/ground/HillShape.h"
 #include "game/ground/meshes/GroundEdgeMeshController.h"
 #include "game/ground/meshes/GroundMeshesController.h"
 
@@ -36,7 +37,8 @@ static void BM_PrepareTypicalFrame(benchmark::State& state) {
 BENCHMARK(BM_PrepareTypicalFrame)->Unit(benchmark::kMicrosecond);
 
 // One piece of the main layer as the ground chain rebuilds it: the body and its edge strip,
-// for a hill sampled at `state.range(0)` points.
+// for a hill of the game's own shape `state.range(0)` units wide (the scene's pieces are 36
+// to 64), sampled at the scene's 2 points per unit of flank.
 static void BM_GroundPieceMeshes(benchmark::State& state) {
     engine::Runtime runtime;
     auto* piece = engine::GameObject::Create("Piece");
@@ -54,7 +56,16 @@ static void BM_GroundPieceMeshes(benchmark::State& state) {
         meshes->mainEdge = grass;
         meshes->depth = 40.0f;
     }
-    const auto curve = moodslope::scenarios::HillCurve(16.0f, 3.0f, static_cast<int>(state.range(0)));
+    HillParameters hill;
+    hill.width = static_cast<float>(state.range(0));
+    hill.height = 7.5f;
+    hill.leftLowSharpness = hill.rightLowSharpness = 0.85f;
+    hill.leftHighSharpness = hill.rightHighSharpness = 0.75f;
+    hill.leftRightRatio = 0.45f;
+    hill.deltaHeight = -11.0f;
+    HillShape shape;
+    BuildHill(hill, 2, shape);
+    const std::vector<engine::Vector2> curve = shape.curve;
     float edgeOffset = 0.0f;
     for (auto _ : state) {
         meshes->SetCurve(curve, edgeOffset);
@@ -62,6 +73,6 @@ static void BM_GroundPieceMeshes(benchmark::State& state) {
     }
     state.counters["points"] = static_cast<double>(curve.size());
 }
-BENCHMARK(BM_GroundPieceMeshes)->Arg(33)->Arg(65)->Arg(129)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GroundPieceMeshes)->Arg(36)->Arg(50)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

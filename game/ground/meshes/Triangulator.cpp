@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 
 using engine::Vector2;
 
@@ -20,6 +21,22 @@ float Triangulator::Area() const {
     return area * 0.5f;
 }
 
+// The remaining points by x, so an ear test looks only at those below its triangle's x span
+// (ground outlines are long and low: most points lie outside it). Clipped points stay in the
+// order but are marked gone.
+struct Triangulator::Remaining {
+    std::vector<int> byX;
+    std::vector<float> xs;
+    std::vector<char> alive;
+
+    explicit Remaining(const std::vector<Vector2>& points) : byX(points.size()), alive(points.size(), 1) {
+        std::iota(byX.begin(), byX.end(), 0);
+        std::stable_sort(byX.begin(), byX.end(), [&](int a, int b) { return points[a].x < points[b].x; });
+        xs.reserve(points.size());
+        for (int id : byX) xs.push_back(points[id].x);
+    }
+};
+
 std::vector<int> Triangulator::Triangulate() const {
     std::vector<int> indices;
     const int n = static_cast<int>(m_points.size());
@@ -32,10 +49,7 @@ std::vector<int> Triangulator::Triangulate() const {
     } else {
         for (int i = 0; i < n; ++i) V[i] = (n - 1) - i;
     }
-
-    // The working points in V's order, kept beside V so the ear test walks memory in order.
-    std::vector<Vector2> P(n);
-    for (int i = 0; i < n; ++i) P[i] = m_points[V[i]];
+    Remaining remaining(m_points);
 
     int nv = n;
     // Without an ear in 2 * nv tries the polygon is not simple: give up with what we have.
@@ -48,13 +62,13 @@ std::vector<int> Triangulator::Triangulate() const {
         if (nv <= v) v = 0;
         int w = v + 1;
         if (nv <= w) w = 0;
-        if (Snip(u, v, w, nv, P)) {
+        if (Snip(V[u], V[v], V[w], remaining)) {
             // Clockwise output from a counter-clockwise walk.
             indices.push_back(V[u]);
             indices.push_back(V[w]);
             indices.push_back(V[v]);
+            remaining.alive[V[v]] = 0;
             V.erase(V.begin() + v);
-            P.erase(P.begin() + v);
             --nv;
             count = 2 * nv;
         }
@@ -62,22 +76,25 @@ std::vector<int> Triangulator::Triangulate() const {
     return indices;
 }
 
-bool Triangulator::Snip(int u, int v, int w, int n, const std::vector<Vector2>& P) {
-    const Vector2 A = P[u];
-    const Vector2 B = P[v];
-    const Vector2 C = P[w];
+bool Triangulator::Snip(int a, int b, int c, const Remaining& remaining) const {
+    const Vector2 A = m_points[a];
+    const Vector2 B = m_points[b];
+    const Vector2 C = m_points[c];
     // The corner must turn strictly counter-clockwise.
     if ((B.x - A.x) * (C.y - A.y) - (B.y - A.y) * (C.x - A.x) < std::numeric_limits<float>::denorm_min())
         return false;
-    // Points outside the triangle's bounding box cannot be inside it; the exact test runs
-    // only for the few within (ground outlines are long and thin, so that is most of them).
+    // Any other remaining point inside or on the triangle spoils the ear.
     const float minX = std::min({A.x, B.x, C.x}), maxX = std::max({A.x, B.x, C.x});
     const float minY = std::min({A.y, B.y, C.y}), maxY = std::max({A.y, B.y, C.y});
-    for (int p = 0; p < n; ++p) {
-        if (p == u || p == v || p == w) continue;
-        const Vector2 Q = P[p];
-        if (Q.x < minX || Q.x > maxX || Q.y < minY || Q.y > maxY) continue;
-        if (InsideTriangle(A, B, C, Q)) return false;
+    const auto first =
+        std::lower_bound(remaining.xs.begin(), remaining.xs.end(), minX) - remaining.xs.begin();
+    const auto last = std::upper_bound(remaining.xs.begin(), remaining.xs.end(), maxX) - remaining.xs.begin();
+    for (auto k = first; k < last; ++k) {
+        const int p = remaining.byX[static_cast<std::size_t>(k)];
+        if (!remaining.alive[p] || p == a || p == b || p == c) continue;
+        const Vector2 P = m_points[p];
+        if (P.y < minY || P.y > maxY) continue;
+        if (InsideTriangle(A, B, C, P)) return false;
     }
     return true;
 }

@@ -19,8 +19,10 @@ public:
     const std::vector<engine::Vector2>& points() const { return m_points; }
 
 private:
-    /// Whether corner (u, v, w) of the working points P (the first n) is an ear.
-    static bool Snip(int u, int v, int w, int n, const std::vector<engine::Vector2>& P);
+    struct Remaining;
+    /// Whether the corner at point b, between a and c (point indices), is an ear: it turns
+    /// counter-clockwise and no other remaining point lies inside or on it.
+    bool Snip(int a, int b, int c, const Remaining& remaining) const;
     static bool InsideTriangle(engine::Vector2 A, engine::Vector2 B, engine::Vector2 C, engine::Vector2 P);
 
     std::vector<engine::Vector2> m_points;
