@@ -4,6 +4,7 @@
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/ground/RailController.h"
+#include "game/ground/meshes/GroundMeshesController.h"
 #include "modules/utilitycollection/AngleExtensionMethods.h"
 
 MOODSLOPE_COMPONENT(GroundSegmentController)
@@ -16,6 +17,7 @@ void GroundSegmentController::Reflect(engine::Reflector& r) {
 void GroundSegmentController::Setup() {
     PoolObject::Setup();
     rail = GetComponentInChildren<RailController>();
+    sprite = GetComponentInChildren<GroundMeshesController>();
 }
 
 void GroundSegmentController::GenerateHill(const HillParameters& hill, float& edgeOffset) {
@@ -28,9 +30,7 @@ void GroundSegmentController::GenerateHill(const HillParameters& hill, float& ed
     curve.swap(shape_.curve);  // the old storage is reused by the next hill
     curveHilltopIndex = shape_.hilltopIndex;
     if (RailController* r = rail.Get()) r->SetRail(curve);
-    // The ground meshes take the curve (and advance edgeOffset) once the renderer's mesh
-    // controller sits on the piece.
-    (void)edgeOffset;
+    if (GroundMeshesController* meshes = sprite.Get()) meshes->SetCurve(curve, edgeOffset);
 }
 
 engine::Vector2 GroundSegmentController::start() const {

@@ -11,12 +11,15 @@
 #include <vector>
 
 class RailController;
+class GroundMeshesController;
 
 class GroundSegmentController final : public WispModules::ObjectPooling::PoolObject {
 public:
     /// Curve points per world unit of flank chord.
     int resolutionPerWidth = 2;
     engine::Ref<RailController> rail;
+    /// The piece's ground meshes (the renderer's), if it has any.
+    engine::Ref<GroundMeshesController> sprite;
     float width = 0.0f;
     float deltaHeight = 0.0f;
     float widthLeft = 0.0f;
