@@ -33,14 +33,14 @@ void RideStatistics::Start() {
     WorldProgressionController::onWorldRecenter.Subscribe(this, &RideStatistics::OnWorldRecenter);
     Hook();
     engine::Ref<RideStatistics> self(this);
-    engine::RunStats::SetProvider("distance", [self] { return self ? self->distance : 0.0; });
-    engine::RunStats::SetProvider("recenters", [self] { return self ? self->recenters : 0; });
-    engine::RunStats::SetProvider("jumps", [self] { return self ? self->jumps : 0; });
-    engine::RunStats::SetProvider("landings", [self] { return self ? self->landings : 0; });
+    engine::RunStats::SetProvider("distance", [self] { return self ? self->totals.distance : 0.0; });
+    engine::RunStats::SetProvider("recenters", [self] { return self ? self->totals.recenters : 0; });
+    engine::RunStats::SetProvider("jumps", [self] { return self ? self->totals.jumps : 0; });
+    engine::RunStats::SetProvider("landings", [self] { return self ? self->totals.landings : 0; });
     engine::RunStats::SetProvider("belowGroundSteps",
-                                  [self] { return self ? self->belowGroundSteps : std::int64_t{0}; });
-    engine::RunStats::SetProvider("maxSpeed", [self] { return self ? self->maxSpeed : 0.0f; });
-    engine::RunStats::SetProvider("meanSpeed", [self] { return self ? self->meanSpeed() : 0.0; });
+                                  [self] { return self ? self->totals.belowGroundSteps : std::int64_t{0}; });
+    engine::RunStats::SetProvider("maxSpeed", [self] { return self ? self->totals.maxSpeed : 0.0f; });
+    engine::RunStats::SetProvider("meanSpeed", [self] { return self ? self->totals.meanSpeed() : 0.0; });
     engine::RunStats::SetProvider("groundPieces", [] {
         const GroundGeneratorController* main = GroundController::MainGroundLayer();
         return nlohmann::ordered_json{{"active", main ? main->activePieces() : 0},
@@ -54,8 +54,9 @@ void RideStatistics::Start() {
                                       {"target", weather ? weather->target : 0.0f}};
     });
     engine::RunStats::SetProvider("nonFiniteValues",
-                                  [self] { return self ? self->nonFiniteValues : std::int64_t{0}; });
-    engine::RunStats::SetProvider("pathHash", [self] { return self ? self->pathHash : std::uint64_t{0}; });
+                                  [self] { return self ? self->totals.nonFiniteValues : std::int64_t{0}; });
+    engine::RunStats::SetProvider("pathHash",
+                                  [self] { return self ? self->totals.pathHash : std::uint64_t{0}; });
 }
 
 void RideStatistics::OnDestroy() {
@@ -71,12 +72,12 @@ void RideStatistics::Hook() {
     PlayerCharacterController* rider = WorldProgressionController::instance()->player();
     if (!rider) return;
     rider_ = rider;
-    rider->onRailEnd.Subscribe([this] { ++jumps; }, this);
-    rider->onLanding.Subscribe([this](float) { ++landings; }, this);
+    rider->onRailEnd.Subscribe([this] { ++totals.jumps; }, this);
+    rider->onLanding.Subscribe([this](float) { ++totals.landings; }, this);
 }
 
 void RideStatistics::OnWorldRecenter(engine::Vector2 move) {
-    ++recenters;
+    ++totals.recenters;
     last_ += engine::Vector3(move, 0.0f);  // the shift is no travel
 }
 
@@ -87,22 +88,22 @@ void RideStatistics::FixedUpdate() {
     const engine::Vector3 p = rider->transform().position();
     const engine::Vector2 v = rider->velocity();
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(v.x) || !std::isfinite(v.y)) {
-        ++nonFiniteValues;
+        ++totals.nonFiniteValues;
         return;
     }
-    if (hasLast_) distance += p.x - last_.x;
+    if (hasLast_) totals.distance += p.x - last_.x;
     last_ = p;
     hasLast_ = true;
     const float speed = glm::length(v);
-    maxSpeed = std::max(maxSpeed, speed);
-    speedSum += speed;
-    ++steps;
-    HashFloat(pathHash, p.x);
-    HashFloat(pathHash, p.y);
+    totals.maxSpeed = std::max(totals.maxSpeed, speed);
+    totals.speedSum += speed;
+    ++totals.steps;
+    HashFloat(totals.pathHash, p.x);
+    HashFloat(totals.pathHash, p.y);
 
     const engine::CircleCollider2D* circle = rider->circleCollider.Get();
     const float radius = circle ? circle->radius() : 0.5f;
     float ground = 0.0f;
     const GroundGeneratorController* main = GroundController::MainGroundLayer();
-    if (main && main->GetGroundHeight(p.x, ground) && p.y < ground - radius) ++belowGroundSteps;
+    if (main && main->GetGroundHeight(p.x, ground) && p.y < ground - radius) ++totals.belowGroundSteps;
 }

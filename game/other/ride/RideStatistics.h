@@ -12,8 +12,8 @@
 
 class PlayerCharacterController;
 
-class RideStatistics final : public engine::Component {
-public:
+/// The ride's figures so far.
+struct RideTotals {
     double distance = 0.0;
     int recenters = 0;
     int jumps = 0;
@@ -27,6 +27,11 @@ public:
     std::uint64_t pathHash = 1469598103934665603ull;
 
     double meanSpeed() const { return steps > 0 ? speedSum / static_cast<double>(steps) : 0.0; }
+};
+
+class RideStatistics final : public engine::Component {
+public:
+    RideTotals totals;
 
     void Start() override;
     void FixedUpdate() override;

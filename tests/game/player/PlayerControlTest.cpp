@@ -14,6 +14,7 @@
 #include "game/player/PlayerChallengeBoostController.h"
 #include "game/player/PlayerCharacterController.h"
 #include "game/player/RailAgent.h"
+#include "tests/game/player/RailFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -106,10 +107,7 @@ TEST_F(PlayerControlTest, DivingMultipliesGravityInTheAirAndAcceleratesOnTheRail
         EXPECT_FLOAT_EQ(body->gravityScale(), c.gravity) << c.dive << " " << c.verticalSpeed;
     }
 
-    engine::GameObject* railObject = engine::GameObject::Create("Rail");
-    railObject->AddComponent<engine::EdgeCollider2D>();
-    auto* rail = railObject->AddComponent<RailController>();
-    rail->SetRail({{-100, 0}, {100, 0}});
+    RailController* rail = MakeRail({0, 0}, {{-100, 0}, {100, 0}});
     physics->DeactivatePhysics();
     agent->SetRail(rail, 0, 100.0f, 10.0f);
     input->Press(KeyCode::Space);
@@ -141,10 +139,7 @@ TEST_F(PlayerControlTest, TheBoostChargesInStepsAndDrainsInRealTimeWhileDivingOn
 
     // Riding without diving keeps it; diving on a rail drains it, at real speed even when the
     // game runs at half speed.
-    engine::GameObject* railObject = engine::GameObject::Create("Rail");
-    railObject->AddComponent<engine::EdgeCollider2D>();
-    auto* rail = railObject->AddComponent<RailController>();
-    rail->SetRail({{-1000, 0}, {1000, 0}});
+    RailController* rail = MakeRail({0, 0}, {{-1000, 0}, {1000, 0}});
     physics->DeactivatePhysics();
     agent->SetRail(rail, 0, 1000.0f, 10.0f);
     Frames(10);

@@ -7,6 +7,7 @@
 #include "engine/time/Time.h"
 #include "game/ground/RailController.h"
 #include "game/player/RailAgent.h"
+#include "tests/game/player/RailFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,14 +22,7 @@ constexpr float kDt = 1.0f / 64.0f;
 
 class RailAgentTest : public ::testing::Test {
 protected:
-    RailController* Rail(Vector2 origin, std::vector<Vector2> points) {
-        engine::GameObject* object = engine::GameObject::Create("rail");
-        object->transform().SetPosition({origin, 0});
-        object->AddComponent<engine::EdgeCollider2D>();
-        auto* rail = object->AddComponent<RailController>();
-        rail->SetRail(points);
-        return rail;
-    }
+    RailController* Rail(Vector2 origin, std::vector<Vector2> points) { return MakeRail(origin, points); }
 
     RailAgent* Agent() {
         engine::GameObject* object = engine::GameObject::Create("rider");

@@ -12,6 +12,7 @@
 #include "game/player/PhysicsObjectController.h"
 #include "game/player/RailAgent.h"
 #include "game/player/RailPhysicsObjectController.h"
+#include "tests/game/player/RailFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -53,13 +54,7 @@ protected:
     }
 
     RailController* Rail(Vector2 origin, std::vector<Vector2> points) {
-        engine::GameObject* object = engine::GameObject::Create("rail");
-        object->SetLayer(kRailLayer);
-        object->transform().SetPosition({origin, 0});
-        object->AddComponent<engine::EdgeCollider2D>();
-        auto* rail = object->AddComponent<RailController>();
-        rail->SetRail(points);
-        return rail;
+        return MakeRail(origin, points, kRailLayer);
     }
 
     engine::Collision2D Contact(RailController* rail, Vector2 point, Vector2 normal) {

@@ -54,16 +54,7 @@ RideFigures HeadlessRide::Figures() const {
         f.pooledPieces = main->pooledPieces();
     }
     const RideStatistics* stats = engine::FindObjectOfType<RideStatistics>();
-    if (!stats) return f;
-    f.distance = stats->distance;
-    f.recenters = stats->recenters;
-    f.jumps = stats->jumps;
-    f.landings = stats->landings;
-    f.belowGroundSteps = stats->belowGroundSteps;
-    f.nonFiniteValues = stats->nonFiniteValues;
-    f.maxSpeed = stats->maxSpeed;
-    f.meanSpeed = stats->meanSpeed();
-    f.pathHash = stats->pathHash;
+    if (stats) f.ride = stats->totals;
     return f;
 }
 

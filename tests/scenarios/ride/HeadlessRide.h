@@ -3,6 +3,7 @@
 // `moodslope --headless --autoplay` does, for tests and benchmarks.
 
 #include "engine/core/Runtime.h"
+#include "game/other/ride/RideStatistics.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,20 +12,12 @@ namespace moodslope::scenarios {
 
 struct RideFigures {
     double simulatedSeconds = 0.0;
-    double distance = 0.0;
-    int recenters = 0;
-    int jumps = 0;
-    int landings = 0;
-    std::int64_t belowGroundSteps = 0;
-    std::int64_t nonFiniteValues = 0;
-    float maxSpeed = 0.0f;
-    double meanSpeed = 0.0;
+    RideTotals ride;
     /// Ground pieces in the main layer's chain and waiting in its pool, now and at most.
     int activePieces = 0;
     int pooledPieces = 0;
     int maxActivePieces = 0;
     int maxPooledPieces = 0;
-    std::uint64_t pathHash = 0;
 };
 
 class HeadlessRide {

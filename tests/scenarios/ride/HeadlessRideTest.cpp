@@ -15,17 +15,17 @@ TEST(HeadlessRideTest, TenMinutesOnThreeSeedsStayOnTheGround) {
         HeadlessRide ride(seed);
         ride.Ride(600.0);
         const RideFigures f = ride.Figures();
-        EXPECT_EQ(f.belowGroundSteps, 0) << "seed " << seed;
-        EXPECT_EQ(f.nonFiniteValues, 0) << "seed " << seed;
-        EXPECT_GE(f.recenters, 1) << "seed " << seed;
-        EXPECT_GT(f.jumps, 0) << "seed " << seed;
-        EXPECT_GT(f.landings, 0) << "seed " << seed;
-        EXPECT_GT(f.distance, 5000.0) << "seed " << seed;  // it rides, it does not stall
+        EXPECT_EQ(f.ride.belowGroundSteps, 0) << "seed " << seed;
+        EXPECT_EQ(f.ride.nonFiniteValues, 0) << "seed " << seed;
+        EXPECT_GE(f.ride.recenters, 1) << "seed " << seed;
+        EXPECT_GT(f.ride.jumps, 0) << "seed " << seed;
+        EXPECT_GT(f.ride.landings, 0) << "seed " << seed;
+        EXPECT_GT(f.ride.distance, 5000.0) << "seed " << seed;  // it rides, it does not stall
         // The chain covers the view and no more, and pieces are reused rather than piling up.
         EXPECT_LE(f.maxActivePieces, 8) << "seed " << seed;
         EXPECT_LE(f.maxPooledPieces, 4) << "seed " << seed;
         // The fastest ride keeps well inside Box2D's travel cap for a step.
-        EXPECT_LT(f.maxSpeed * engine::Time::fixedDeltaTime(), 0.5f * engine::kMaxTravelPerStep)
+        EXPECT_LT(f.ride.maxSpeed * engine::Time::fixedDeltaTime(), 0.5f * engine::kMaxTravelPerStep)
             << "seed " << seed;
     }
 }
@@ -42,10 +42,10 @@ TEST(HeadlessRideTest, TheSameSeedRidesTheSamePath) {
         ride.Ride(120.0);
         second = ride.Figures();
     }
-    EXPECT_EQ(first.pathHash, second.pathHash);
-    EXPECT_EQ(first.jumps, second.jumps);
-    EXPECT_EQ(first.distance, second.distance);
+    EXPECT_EQ(first.ride.pathHash, second.ride.pathHash);
+    EXPECT_EQ(first.ride.jumps, second.ride.jumps);
+    EXPECT_EQ(first.ride.distance, second.ride.distance);
     HeadlessRide other(8);
     other.Ride(120.0);
-    EXPECT_NE(other.Figures().pathHash, first.pathHash);
+    EXPECT_NE(other.Figures().ride.pathHash, first.ride.pathHash);
 }
