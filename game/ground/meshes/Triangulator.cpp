@@ -28,8 +28,16 @@ struct Triangulator::Remaining {
     std::vector<int> byX;
     std::vector<float> xs;
     std::vector<char> alive;
+    // The last point found inside the corner at b between blockA[b] and blockC[b]: while all
+    // four remain, that corner is still no ear and need not be searched again.
+    std::vector<int> blocker, blockA, blockC;
 
-    explicit Remaining(const std::vector<Vector2>& points) : byX(points.size()), alive(points.size(), 1) {
+    explicit Remaining(const std::vector<Vector2>& points)
+        : byX(points.size()),
+          alive(points.size(), 1),
+          blocker(points.size(), -1),
+          blockA(points.size()),
+          blockC(points.size()) {
         std::iota(byX.begin(), byX.end(), 0);
         std::stable_sort(byX.begin(), byX.end(), [&](int a, int b) { return points[a].x < points[b].x; });
         xs.reserve(points.size());
@@ -76,12 +84,15 @@ std::vector<int> Triangulator::Triangulate() const {
     return indices;
 }
 
-bool Triangulator::Snip(int a, int b, int c, const Remaining& remaining) const {
+bool Triangulator::Snip(int a, int b, int c, Remaining& remaining) const {
     const Vector2 A = m_points[a];
     const Vector2 B = m_points[b];
     const Vector2 C = m_points[c];
     // The corner must turn strictly counter-clockwise.
     if ((B.x - A.x) * (C.y - A.y) - (B.y - A.y) * (C.x - A.x) < std::numeric_limits<float>::denorm_min())
+        return false;
+    const int known = remaining.blocker[b];
+    if (known >= 0 && remaining.alive[known] && remaining.blockA[b] == a && remaining.blockC[b] == c)
         return false;
     // Any other remaining point inside or on the triangle spoils the ear.
     const float minX = std::min({A.x, B.x, C.x}), maxX = std::max({A.x, B.x, C.x});
@@ -94,7 +105,12 @@ bool Triangulator::Snip(int a, int b, int c, const Remaining& remaining) const {
         if (!remaining.alive[p] || p == a || p == b || p == c) continue;
         const Vector2 P = m_points[p];
         if (P.y < minY || P.y > maxY) continue;
-        if (InsideTriangle(A, B, C, P)) return false;
+        if (InsideTriangle(A, B, C, P)) {
+            remaining.blocker[b] = p;
+            remaining.blockA[b] = a;
+            remaining.blockC[b] = c;
+            return false;
+        }
     }
     return true;
 }

@@ -22,7 +22,7 @@ private:
     struct Remaining;
     /// Whether the corner at point b, between a and c (point indices), is an ear: it turns
     /// counter-clockwise and no other remaining point lies inside or on it.
-    bool Snip(int a, int b, int c, const Remaining& remaining) const;
+    bool Snip(int a, int b, int c, Remaining& remaining) const;
     static bool InsideTriangle(engine::Vector2 A, engine::Vector2 B, engine::Vector2 C, engine::Vector2 P);
 
     std::vector<engine::Vector2> m_points;
