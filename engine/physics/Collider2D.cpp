@@ -14,12 +14,16 @@
 
 namespace engine {
 
+void ColliderFrame::SetBodyAngle(float radians) {
+    bodyAngleRadians = radians;
+    cos_ = std::cos(-radians);
+    sin_ = std::sin(-radians);
+}
+
 Vector2 ColliderFrame::ToBody(Vector2 local) const {
     const Vector4 world = colliderToWorld * Vector4(local, 0.0f, 1.0f);
     const Vector2 d = Vector2(world) - bodyPosition;
-    const float c = std::cos(-bodyAngleRadians);
-    const float s = std::sin(-bodyAngleRadians);
-    return Vector2(c * d.x - s * d.y, s * d.x + c * d.y);
+    return Vector2(cos_ * d.x - sin_ * d.y, sin_ * d.x + cos_ * d.y);
 }
 
 GameObject& Collision2D::gameObject() const {
@@ -131,7 +135,7 @@ ColliderFrame Collider2D::CurrentFrame() const {
     frame.scale = std::max(std::abs(scale.x), std::abs(scale.y));
     const Transform& bodyTransform = attached_ ? attached_->transform() : transform();
     frame.bodyPosition = Vector2(bodyTransform.position());
-    frame.bodyAngleRadians = bodyTransform.eulerAngles().z * kDeg2Rad;
+    frame.SetBodyAngle(bodyTransform.eulerAngles().z * kDeg2Rad);
     return frame;
 }
 

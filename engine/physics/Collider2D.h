@@ -23,9 +23,15 @@ struct ColliderFrame {
     Matrix4 colliderToWorld{1.0f};
     Vector2 bodyPosition{0.0f};
     float bodyAngleRadians = 0.0f;
+    /// Call after setting bodyAngleRadians: ToBody uses its cosine and sine.
+    void SetBodyAngle(float radians);
     Vector2 ToBody(Vector2 local) const;
     /// The larger of the collider's world x and y scale.
     float scale = 1.0f;
+
+private:
+    float cos_ = 1.0f;
+    float sin_ = 0.0f;
 };
 
 class Collider2D : public Component {

@@ -44,11 +44,12 @@ void Simplify(std::vector<b2Vec2>& vertices, float tolerance) {
         spans.pop_back();
         const b2Vec2 d = vertices[b] - vertices[a];
         const float lengthSquared = b2Dot(d, d);
+        const float inverse = lengthSquared > 0.0f ? 1.0f / lengthSquared : 0.0f;
         float worst = 0.0f;
         std::size_t worstIndex = a;
         for (std::size_t i = a + 1; i < b; ++i) {
             const b2Vec2 v = vertices[i] - vertices[a];
-            const float t = lengthSquared > 0.0f ? b2Clamp(b2Dot(v, d) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+            const float t = b2Clamp(b2Dot(v, d) * inverse, 0.0f, 1.0f);
             const b2Vec2 off = v - t * d;
             const float distanceSquared = b2Dot(off, off);
             if (distanceSquared > worst) {
