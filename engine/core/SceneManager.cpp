@@ -192,6 +192,8 @@ void SceneManager::Shutdown() {
     while (!scenes_.empty()) {
         Scene* scene = scenes_.back().get();
         while (!scene->roots_.empty()) runtime.DestroyNow(*scene->roots_.back());
+        // Objects of the scenes still to go may ask for the active scene while they are told.
+        if (active_ == scene) active_ = nullptr;
         scenes_.pop_back();
     }
     if (persistent_) {

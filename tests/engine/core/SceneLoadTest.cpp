@@ -126,3 +126,32 @@ TEST_F(SceneLoadTest, BadBuildIndexIsRefused) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Reads the active scene while being disabled, as overlay cameras do when they leave a stack.
+class ActiveSceneReader : public Component {
+public:
+    std::vector<std::string>* seen = nullptr;
+    void OnDisable() override {
+        Scene* active = Runtime::Current().scenes().activeScene();
+        seen->push_back(active ? active->name() : "none");
+    }
+};
+
+TEST(SceneShutdown, ObjectsOfLaterScenesNeverSeeAFreedActiveScene) {
+    std::vector<std::string> seen;
+    {
+        Runtime runtime;
+        Scene* first = runtime.scenes().CreateScene("first");
+        Scene* second = runtime.scenes().CreateScene("second");
+        runtime.scenes().SetActiveScene(second);
+        GameObject::CreateInScene("a", *first)->AddComponent<ActiveSceneReader>()->seen = &seen;
+        GameObject::CreateInScene("b", *second)->AddComponent<ActiveSceneReader>()->seen = &seen;
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"second", "none"}));
+}
+
+}  // namespace
+}  // namespace engine
