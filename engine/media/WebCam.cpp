@@ -19,19 +19,19 @@ Source& State() {
 
 }  // namespace
 
-bool WebCam::Configure(std::string_view spec) {
+bool WebCam::Configure(std::string_view source) {
     constexpr std::string_view kSynthetic = "synthetic:";
     constexpr std::string_view kV4l2Device = "v4l2:";
-    if (spec == "none") {
+    if (source == "none") {
         SetBackend(nullptr);
-    } else if (spec == "v4l2") {
+    } else if (source == "v4l2") {
         SetBackend(MakeV4l2Backend());
-    } else if (spec.substr(0, kV4l2Device.size()) == kV4l2Device && spec.size() > kV4l2Device.size()) {
-        SetBackend(MakeV4l2Backend(std::string(spec.substr(kV4l2Device.size()))));
-    } else if (spec.substr(0, kSynthetic.size()) == kSynthetic && spec.size() > kSynthetic.size()) {
-        SetBackend(MakeSyntheticBackend(std::string(spec.substr(kSynthetic.size()))));
+    } else if (source.substr(0, kV4l2Device.size()) == kV4l2Device && source.size() > kV4l2Device.size()) {
+        SetBackend(MakeV4l2Backend(std::string(source.substr(kV4l2Device.size()))));
+    } else if (source.substr(0, kSynthetic.size()) == kSynthetic && source.size() > kSynthetic.size()) {
+        SetBackend(MakeSyntheticBackend(std::string(source.substr(kSynthetic.size()))));
     } else {
-        Log::Error("Camera: unknown source \"{}\" (none, v4l2, v4l2:DEVICE or synthetic:DIR)", spec);
+        Log::Error("Camera: unknown source \"{}\" (none, v4l2, v4l2:DEVICE or synthetic:DIR)", source);
         return false;
     }
     return true;

@@ -13,7 +13,7 @@ namespace engine {
 class WebCam {
 public:
     /// Selects the source; false (logged, nothing changes) for an unknown form.
-    static bool Configure(std::string_view spec);
+    static bool Configure(std::string_view source);
     /// Uses a backend made elsewhere (tests); nullptr means no cameras.
     static void SetBackend(std::unique_ptr<CameraBackend> backend);
 
