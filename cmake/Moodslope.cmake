@@ -6,6 +6,9 @@ if(MOODSLOPE_SANITIZE)
     string(REPLACE ";" "," _moodslope_san "${MOODSLOPE_SANITIZE}")
     add_compile_options(-fsanitize=${_moodslope_san} -fno-omit-frame-pointer -fno-sanitize-recover=all)
     add_link_options(-fsanitize=${_moodslope_san})
+    # GCC's flow analysis under the sanitizers reports uninitialised reads inside the standard
+    # library (<regex>) that are not there.
+    add_compile_options(-Wno-maybe-uninitialized)
 endif()
 
 set(MOODSLOPE_ASSETS_DIR "${PROJECT_SOURCE_DIR}/assets" CACHE PATH "Where the game reads its authored content")
@@ -107,7 +110,12 @@ function(moodslope_test name)
     endif()
     moodslope_executable(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS} moodslope_testsupport GTest::gtest_main GTest::gtest
                          GTest::gmock)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${ARG_LABELS}"
+    set(environment "")
+    if(MOODSLOPE_SANITIZE AND "render" IN_LIST ARG_LABELS)
+        # The system's GL driver keeps allocations for the life of the process.
+        set(environment ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${ARG_LABELS}" ${environment}
                          WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endfunction()
 
