@@ -39,6 +39,7 @@ struct Session {
     std::deque<std::string> outgoing;
     bool writing = false;
     bool open = false;
+    bool ended = false;  // was open and is no more
 };
 
 }  // namespace
@@ -74,6 +75,8 @@ struct WssTestPeer::Impl {
                         if (aec) return;
                         next->open = true;
                         next->ws.text(true);
+                        // What a test sent while the connection was still opening goes now.
+                        if (!next->outgoing.empty() && !next->writing) Write(next);
                         {
                             std::lock_guard lock(mutex);
                             connected = true;
@@ -106,6 +109,7 @@ struct WssTestPeer::Impl {
     void Ended(const std::shared_ptr<Session>& s) {
         if (!s->open) return;
         s->open = false;
+        s->ended = true;
         if (s != session) return;
         {
             std::lock_guard lock(mutex);
@@ -179,9 +183,11 @@ bool WssTestPeer::WaitDisconnected(std::chrono::milliseconds timeout) {
 void WssTestPeer::Send(std::string text) {
     asio::post(impl_->ioc, [this, text = std::move(text)]() mutable {
         auto s = impl_->session;
-        if (!s || !s->open) return;
+        // A client may already count itself connected while this side is still opening:
+        // hold the message for the opening connection rather than lose it.
+        if (!s || s->ended) return;
         s->outgoing.push_back(std::move(text));
-        if (!s->writing) impl_->Write(s);
+        if (s->open && !s->writing) impl_->Write(s);
     });
 }
 
