@@ -24,7 +24,8 @@ endfunction()
 # Our own libraries register their component and asset types from static initialisers, which
 # a linker drops when nothing names them. So every executable takes each of our libraries it
 # depends on whole, in one --whole-archive group ahead of everything else; libraries link
-# each other normally.
+# each other normally. The group is worked out once every folder has been configured, so a
+# library defined after the executable still counts. docs/build.md tells the whole story.
 function(_moodslope_link target visibility)
     target_link_libraries(${target} ${visibility} ${ARGN})
 endfunction()
@@ -60,7 +61,8 @@ function(_moodslope_link_whole target)
         endif()
     endforeach()
     if(files)
-        target_link_libraries(${target} PRIVATE "-Wl,--whole-archive" ${files} "-Wl,--no-whole-archive")
+        set_property(TARGET ${target} PROPERTY MOODSLOPE_WHOLE_ARCHIVE "-Wl,--whole-archive" ${files}
+                                                                      "-Wl,--no-whole-archive")
     endif()
 endfunction()
 
@@ -90,8 +92,12 @@ function(moodslope_executable name)
     add_executable(${name} ${ARG_SOURCES})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     moodslope_warnings(${name})
-    _moodslope_link_whole(${name} ${ARG_DEPS})
+    # The whole group goes first on the link line; what it holds is filled in at the end.
+    target_link_libraries(${name} PRIVATE "$<GENEX_EVAL:$<TARGET_PROPERTY:${name},MOODSLOPE_WHOLE_ARCHIVE>>")
     _moodslope_link(${name} PRIVATE ${ARG_DEPS})
+    # Deferred calls see their arguments only when they run, so the names are written in now.
+    list(JOIN ARG_DEPS " " deps)
+    cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _moodslope_link_whole ${name} ${deps})")
 endfunction()
 
 # moodslope_test(<name> [SOURCES files...] DEPS targets... [LABELS labels...])
