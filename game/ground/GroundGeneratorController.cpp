@@ -205,6 +205,28 @@ bool GroundGeneratorController::GetGroundHeight(float x, float& height) const {
     return true;
 }
 
+bool GroundGeneratorController::GetHighestGround(float from, float to, float& height) const {
+    float top = 0.0f;
+    if (!GetGroundHeight(from, top)) return false;
+    float end = 0.0f;
+    if (!GetGroundHeight(to, end)) return false;
+    top = std::max(top, end);
+    // The outline is a polyline: between the two ends only its points can stand higher.
+    float covered = from;
+    for (const auto& ref : ground) {
+        const GroundSegmentController* piece = ref.Get();
+        if (!piece) continue;
+        const Vector2 s = piece->start();
+        if (s.x + piece->width < from || s.x > to) continue;
+        if (s.x > covered) return false;  // a gap in the chain
+        covered = std::max(covered, s.x + piece->width);
+        for (const Vector2& point : piece->curve)
+            if (s.x + point.x >= from && s.x + point.x <= to) top = std::max(top, s.y + point.y);
+    }
+    height = top;
+    return true;
+}
+
 int GroundGeneratorController::pooledPieces() const {
     if (!groundTemplate) return 0;
     WispModules::ObjectPooling::IPoolObject* source = PoolObjectExtensionMethods::SourceOf(*groundTemplate);
