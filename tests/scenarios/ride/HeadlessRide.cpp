@@ -6,8 +6,8 @@
 #include "engine/platform/Settings.h"
 #include "game/ground/GroundController.h"
 #include "game/ground/GroundGeneratorController.h"
-#include "game/other/ride/AutoplayController.h"
-#include "game/other/ride/RideStatistics.h"
+#include "game/ride/AutoplayController.h"
+#include "game/ride/RideStatistics.h"
 
 #include <unistd.h>
 #include <algorithm>

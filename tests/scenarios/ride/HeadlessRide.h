@@ -3,7 +3,7 @@
 // `moodslope --headless --autoplay` does, for tests and benchmarks.
 
 #include "engine/core/Runtime.h"
-#include "game/other/ride/RideStatistics.h"
+#include "game/ride/RideStatistics.h"
 
 #include <cstdint>
 #include <memory>
