@@ -3,9 +3,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "modules/utilitycollection/AnimationParticles.h"
-#include "modules/utilitycollection/CameraSortingMode.h"
-#include "modules/utilitycollection/RendererSortingController.h"
+#include "modules/utilitypresentation/AnimationParticles.h"
+#include "modules/utilitypresentation/CameraSortingMode.h"
+#include "modules/utilitypresentation/RendererSortingController.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "modules/utilitycollection/FrameRateLimiter.h"
+#include "modules/utilitypresentation/FrameRateLimiter.h"
 
 #include "engine/platform/Application.h"
 #include "engine/reflect/Reflector.h"

@@ -1,4 +1,4 @@
-#include "modules/utilitycollection/RendererSortingController.h"
+#include "modules/utilitypresentation/RendererSortingController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/reflect/Reflector.h"

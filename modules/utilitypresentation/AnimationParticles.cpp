@@ -1,4 +1,4 @@
-#include "modules/utilitycollection/AnimationParticles.h"
+#include "modules/utilitypresentation/AnimationParticles.h"
 
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"

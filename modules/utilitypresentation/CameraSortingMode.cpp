@@ -1,4 +1,4 @@
-#include "modules/utilitycollection/CameraSortingMode.h"
+#include "modules/utilitypresentation/CameraSortingMode.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/reflect/Reflector.h"
