@@ -11,7 +11,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/reflect/RunStats.h"
 #include "engine/time/Time.h"
-#include "game/other/ride/AutoplayController.h"
+#include "game/ride/AutoplayController.h"
 #include "game/sentiment/GameServerBehaviour.h"
 
 #include <atomic>

@@ -9,8 +9,8 @@
 #include "game/ground/GroundController.h"
 #include "game/ground/GroundSegmentController.h"
 #include "game/ground/RailController.h"
-#include "game/other/IWorldView.h"
-#include "game/other/WorldProgressionController.h"
+#include "game/world/IWorldView.h"
+#include "game/world/WorldProgressionController.h"
 #include "modules/objectpooling/ObjectPool.h"
 #include "modules/objectpooling/ObjectPoolBehaviour.h"
 #include "modules/objectpooling/PoolObjectExtensionMethods.h"
@@ -202,6 +202,28 @@ bool GroundGeneratorController::GetGroundHeight(float x, float& height) const {
     const int index = piece->GetGroundIndex(x);
     if (index < 0) return false;
     height = piece->GetGroundHeight(x, index);
+    return true;
+}
+
+bool GroundGeneratorController::GetHighestGround(float from, float to, float& height) const {
+    float top = 0.0f;
+    if (!GetGroundHeight(from, top)) return false;
+    float end = 0.0f;
+    if (!GetGroundHeight(to, end)) return false;
+    top = std::max(top, end);
+    // The outline is a polyline: between the two ends only its points can stand higher.
+    float covered = from;
+    for (const auto& ref : ground) {
+        const GroundSegmentController* piece = ref.Get();
+        if (!piece) continue;
+        const Vector2 s = piece->start();
+        if (s.x + piece->width < from || s.x > to) continue;
+        if (s.x > covered) return false;  // a gap in the chain
+        covered = std::max(covered, s.x + piece->width);
+        for (const Vector2& point : piece->curve)
+            if (s.x + point.x >= from && s.x + point.x <= to) top = std::max(top, s.y + point.y);
+    }
+    height = top;
     return true;
 }
 

@@ -70,6 +70,9 @@ public:
     int pooledPieces() const;
     /// The outline's height at world x, and whether the chain covers x.
     bool GetGroundHeight(float x, float& height) const;
+    /// The outline's highest point over world x in [from, to], and whether the chain covers
+    /// all of it (a gap or an end of the chain inside the range answers false).
+    bool GetHighestGround(float from, float to, float& height) const;
 
     void Reflect(engine::Reflector& r) override;
     void Awake() override;

@@ -7,9 +7,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
+#include "game/flow/GameController.h"
 #include "game/ground/GroundController.h"
 #include "game/ground/GroundGeneratorController.h"
-#include "game/other/GameController.h"
 #include "game/player/RailAgent.h"
 
 #include <gtest/gtest.h>
