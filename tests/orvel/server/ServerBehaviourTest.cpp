@@ -258,7 +258,9 @@ TEST_F(ServerBehaviourTest, HostileRepliesNeitherEndTheGameNorReachTheLogRaw) {
     auto nested = [](const std::string& head, int levels, const std::string& tail) {
         return head + std::string(levels, '[') + std::string(levels, ']') + tail;
     };
-    const std::string deep = nested(R"({"message":)", 70000, "}");
+    // As deep as a message under the size limit can be: walking it recursively overflows the
+    // stack.
+    const std::string deep = nested(R"({"message":)", 500000, "}");
     struct Case {
         const char* name;
         std::string text;
