@@ -99,3 +99,26 @@ TEST(EffectCompletion, EachCallerIsReleasedExactlyOnce) {
         }
     }
 }
+
+namespace {
+// An effect that holds whoever fires at it until it is gone (a kind of a later issue with a
+// reaction that never reports its end).
+class Holding : public EffectBehaviourBase {
+public:
+    int TriggerEffects(EffectEventType*, EffectHit, float, bool) override { return 1; }
+};
+}  // namespace
+
+TEST(EffectCompletion, AWaitOnAnEffectThatNeverEndsIsReleasedWhenTheObjectGoes) {
+    EffectRig rig;
+    auto* object = engine::GameObject::Create("Holder");
+    object->AddComponent<Holding>();
+    int done = 0;
+    fx::FireEffect(
+        *object, [&] { ++done; }, "ET-Press");
+    rig.Frames(2);
+    EXPECT_EQ(done, 0);
+    engine::Destroy(object);
+    rig.Frames(2);
+    EXPECT_EQ(done, 1);
+}

@@ -45,14 +45,28 @@ TEST(EffectEvents, AMarkerJoinsAnObjectAndItsChildrenWithoutOneFiresOnlyAtItself
     fx::FireEffect(*label, "ET-Press");
     EXPECT_EQ(Values(effects), (std::vector<float>{1, 1, 0, 0})) << "fired at the child, both answer";
 
-    // The panel is switched on without its components having woken: the fire sets them up.
     panel->SetActive(true);
     effects[0]->value.ResetValue(0.0f);
     effects[1]->value.ResetValue(0.0f);
     fx::FireEffect(*panel, "ET-Press");
     EXPECT_EQ(Values(effects), (std::vector<float>{0, 0, 1, 0}))
         << "the child without a marker is not reached";
-    EXPECT_TRUE(effects[3]->hasSetup);
+}
+
+TEST(EffectEvents, AFireReachesEffectsThatHaveNotWokenYet) {
+    EffectRig rig;
+    // While loading, components wait for their Awake until the batch ends; a fire made during
+    // it (a screen shown by the scene that builds it) still reaches them.
+    engine::Runtime::Batch loading(rig.runtime);
+    auto* panel = engine::GameObject::Create("Panel");
+    auto* icon = engine::GameObject::Create("Icon", &panel->transform());
+    EffectFloat& own = EffectRig::AddFloat(*panel, {{"ET-Press", 1.0f, true}});
+    EffectFloat& child = EffectRig::AddFloat(*icon, {{"ET-Press", 1.0f, true}});
+    EXPECT_FALSE(own.hasSetup);
+    fx::FireEffect(*panel, "ET-Press");
+    EXPECT_FLOAT_EQ(own.value.value, 1.0f);
+    EXPECT_TRUE(child.hasSetup) << "set up, though a fire at its parent does not reach it";
+    EXPECT_FLOAT_EQ(child.value.value, 0.0f);
 }
 
 TEST(EffectEvents, AnUnknownNameIsReportedOnceAndReachesNothing) {
