@@ -28,7 +28,8 @@ struct Reaction {
 class EffectRig {
 public:
     EffectRig() {
-        for (const char* name : {"ET-Appearing", "ET-Disappearing", "ET-Press"})
+        for (const char* name : {"ET-Appearing", "ET-Appeared", "ET-Disappearing", "ET-Disappeared",
+                                 "ET-Hidden", "ET-IsVisible", "ET-Press"})
             assets.Write(std::string("resources/EffectEventTypes/") + name + ".json",
                          R"({"type": "EffectEventType"})");
     }
