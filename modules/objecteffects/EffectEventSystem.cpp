@@ -27,17 +27,8 @@ const bool kStatsRegistered = [] {
 
 }  // namespace
 
-EffectEventSystem::EffectEventSystem() {
-    (void)kStatsRegistered;
-    // A new runtime is a new run: names resolve anew against the assets it loads.
-    EffectEventType::ClearUsedEventTypes();
-}
-
-EffectEventSystem::~EffectEventSystem() {
-    EffectEventType::ClearUsedEventTypes();
-}
-
 nlohmann::ordered_json EffectEventSystem::Stats() const {
+    (void)kStatsRegistered;
     nlohmann::ordered_json byEvent = nlohmann::ordered_json::object();
     for (const auto& [type, count] : byEvent_) byEvent[type->name()] = count;
     return {{"events", events}, {"byEvent", byEvent}, {"running", running}};

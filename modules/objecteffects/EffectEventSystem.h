@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -22,6 +24,12 @@ namespace WispModules::ObjectEffects {
 
 class EffectBehaviourBase;
 class EffectEventType;
+
+/// Lets a name cache be asked with a string_view.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
 
 class EffectEventSystem : public engine::RuntimeSystem {
 public:
@@ -44,8 +52,8 @@ public:
     /// This runtime's system, made on first use.
     static EffectEventSystem& instance() { return engine::Runtime::Current().System<EffectEventSystem>(); }
 
-    EffectEventSystem();
-    ~EffectEventSystem() override;
+    /// Event types by name, resolved once per run (see EffectEventType::GetEventTypeByName).
+    std::unordered_map<std::string, EffectEventType*, NameHash, std::equal_to<>> usedEventTypes;
 
     /// A waiting callback from the pool (the first one that is done), reset to `onDone`.
     EffectWaiter& TakeWaiter(const std::function<void()>& onDone);

@@ -2,32 +2,28 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "modules/objecteffects/EffectEventSystem.h"
 
 namespace WispModules::ObjectEffects {
 
-std::unordered_map<std::string, EffectEventType*>& EffectEventType::usedEventTypes() {
-    static std::unordered_map<std::string, EffectEventType*> types;
-    return types;
-}
-
 EffectEventType* EffectEventType::GetEventTypeByName(std::string_view name) {
-    auto& used = usedEventTypes();
-    const std::string key(name);
-    if (auto it = used.find(key); it != used.end()) return it->second;
-    EffectEventType* type = engine::Resources::Load<EffectEventType>(key);
-    if (!type) type = engine::Resources::Load<EffectEventType>("EffectEventTypes/" + key);
-    if (!type) {
-        // Said once: the name is cached with its empty type from now on.
-        engine::Log::Warning("Effect event type '{}' does not exist; firing it reaches no effect", key);
-        type = engine::Assets::Create<EffectEventType>(key);
-    }
-    used.emplace(key, type);
+    if (!engine::Runtime::Exists()) return LoadEventType(std::string(name));
+    auto& used = EffectEventSystem::instance().usedEventTypes;
+    if (auto it = used.find(name); it != used.end()) return it->second;
+    std::string key(name);
+    EffectEventType* type = LoadEventType(key);
+    used.emplace(std::move(key), type);
     return type;
 }
 
-void EffectEventType::ClearUsedEventTypes() {
-    usedEventTypes().clear();
+EffectEventType* EffectEventType::LoadEventType(const std::string& name) {
+    if (auto* type = engine::Resources::Load<EffectEventType>(name)) return type;
+    if (auto* type = engine::Resources::Load<EffectEventType>("EffectEventTypes/" + name)) return type;
+    // Said once per run: the name is cached with its empty type from now on.
+    engine::Log::Warning("Effect event type '{}' does not exist; firing it reaches no effect", name);
+    return engine::Assets::Create<EffectEventType>(name);
 }
 
 int EffectEventType::OnEffectTrigger(engine::GameObject&, EffectHit, float, bool) {

@@ -9,7 +9,6 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace WispModules::ObjectEffects {
 
@@ -25,19 +24,16 @@ public:
     static constexpr std::string_view kIsVisible = "ET-IsVisible";
 
     /// The packaged event type of that name ("<name>" or "EffectEventTypes/<name>" under the
-    /// packaged resources). A name with none logs once and gets a fresh, empty type that no
-    /// authored reaction refers to, so firing it reaches nothing. Never null; valid for the
-    /// run (until ClearUsedEventTypes).
+    /// packaged resources). A name with none logs once per run and gets a fresh, empty type
+    /// that no authored reaction refers to, so firing it reaches nothing. Never null. Names are
+    /// cached by the runtime's effect system, so they resolve once per run.
     static EffectEventType* GetEventTypeByName(std::string_view name);
-    /// Forgets the name cache (the asset store was emptied, a new run starts).
-    static void ClearUsedEventTypes();
+    /// The look-up itself, without the cache.
+    static EffectEventType* LoadEventType(const std::string& name);
 
     /// Called once per fired call besides the object's effect hooks; returns how many
     /// completions the caller should wait for. The plain event type does nothing.
     virtual int OnEffectTrigger(engine::GameObject& obj, EffectHit onDone, float multiplier, bool instant);
-
-private:
-    static std::unordered_map<std::string, EffectEventType*>& usedEventTypes();
 };
 
 }  // namespace WispModules::ObjectEffects
