@@ -61,8 +61,10 @@ void FireAtTenEffects(benchmark::State& state, bool waiting) {
     const auto onDone = [&done] { ++done; };
     const std::function<void()> callback = onDone;
     float multiplier = 0.0f;
-    // Warm up: the object's cache and the pool of waiting callbacks exist from here on.
+    // Warm up: the object's cache and the pool of waiting callbacks exist from here on (two
+    // callbacks: each fire takes one before it releases the one it supersedes).
     fx::FireEffect(*button, callback, press, 1.0f);
+    fx::FireEffect(*button, callback, press, 0.0f);
     const long long before = gAllocations.load();
     for (auto _ : state) {
         // A new target every time: each fire really moves all ten.
