@@ -100,7 +100,8 @@ TEST(EffectEvents, ControllersAddOneComponentPerSharedAssetAndSkipDanglingRefere
     rig.assets.Write("data/effects/feel.json", R"({"type": "EffectStyle",
         "effects": ["data/effects/swell", "data/effects/missing"]})");
     rig.assets.Write("templates/button.json", R"({"name": "Button", "components": [
-        {"type": "EffectController", "effects": ["data/effects/swell", "data/effects/feel"]}]})");
+        {"type": "EffectController", "effects": ["data/effects/swell", "data/effects/feel"]},
+        {"type": "EffectFloat", "settings": {"useVariable": true, "contentObject": "data/effects/gone"}}]})");
     testsupport::LogCapture log;
     auto* prefab = engine::Assets::Load<engine::Prefab>("templates/button");
     ASSERT_NE(prefab, nullptr);
@@ -112,11 +113,18 @@ TEST(EffectEvents, ControllersAddOneComponentPerSharedAssetAndSkipDanglingRefere
         log.Has(engine::LogLevel::warning,
                 "Effect asset swell: reactions[1].eventType names no event type; that reaction is skipped"));
     EXPECT_TRUE(log.Has(engine::LogLevel::warning, "Effect style feel: effects[1] names no effect asset"));
+    EXPECT_TRUE(
+        log.Has(engine::LogLevel::warning,
+                "EffectFloat on Button: settings.contentObject names no effect asset; it answers no event"));
     std::vector<EffectFloat*> onA, onB;
     a->GetComponents<EffectFloat>(onA);
     b->GetComponents<EffectFloat>(onB);
-    ASSERT_EQ(onA.size(), 1u) << "the style's copy of the asset adds no second component";
-    ASSERT_EQ(onB.size(), 1u);
+    // The authored component without settings comes first; the controller adds one more.
+    ASSERT_EQ(onA.size(), 2u) << "the style's copy of the asset adds no second component";
+    ASSERT_EQ(onB.size(), 2u);
+    EXPECT_EQ(onA[0]->typedSettings(), nullptr);
+    onA.erase(onA.begin());
+    onB.erase(onB.begin());
     EXPECT_EQ(onA[0]->typedSettings(), onB[0]->typedSettings()) << "both objects play the one asset";
 
     int done = 0;
