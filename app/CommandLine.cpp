@@ -27,6 +27,7 @@ std::string UsageText() {
            "  --seconds N            stop after N seconds of frames\n"
            "  --frame-time S         headless frame length in seconds (default 1/60)\n"
            "  --realtime             pace a headless run to the wall clock\n"
+           "  --audio                open the sound device in a headless run too\n"
            "  --seed N               seed the random generator (same seed, same ride)\n"
            "  --autoplay             a scripted player rides\n"
            "  --stats-json FILE      write the run's figures to FILE at the end\n"
@@ -49,7 +50,8 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& options, std::string& e
         };
     };
     const std::map<std::string, Setter> withValue = {
-        {"--seconds", [&](const std::string& v) { return ParseDouble(v, options.seconds) && options.seconds >= 0; }},
+        {"--seconds",
+         [&](const std::string& v) { return ParseDouble(v, options.seconds) && options.seconds >= 0; }},
         {"--frame-time",
          [&](const std::string& v) {
              double d = 0;
@@ -74,9 +76,8 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& options, std::string& e
         {"--sentiment-ca", text(options.sentimentCa)},
     };
     const std::map<std::string, bool*> switches = {
-        {"--headless", &options.headless},
-        {"--autoplay", &options.autoplay},
-        {"--realtime", &options.realtime},
+        {"--headless", &options.headless}, {"--autoplay", &options.autoplay},
+        {"--realtime", &options.realtime}, {"--audio", &options.audio},
         {"--help", &options.help},
     };
     for (int i = 1; i < argc; ++i) {

@@ -4,6 +4,7 @@
 #include "app/RunClock.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Random.h"
@@ -13,6 +14,7 @@
 #include "engine/time/Time.h"
 #include "game/ride/AutoplayController.h"
 #include "game/sentiment/GameServerBehaviour.h"
+#include "modules/soundcontrol/SoundInitializer.h"
 
 #include <atomic>
 #include <csignal>
@@ -81,6 +83,9 @@ int GameApp::Run() {
                 return 2;
             }
         }
+        if (options_.audio && !frontend) runtime.System<engine::AudioSystem>().OpenDevice();
+        // Mixer volumes hold their stored values before the first scene plays anything.
+        WispModules::SoundControl::SoundInitializer::OnRuntime();
         runtime.scenes().LoadSceneNow(first);
         // The sentiment link lives for the whole run (it moves itself out of the scene).
         engine::GameObject::Create("SentimentLink")->AddComponent<GameServerBehaviour>();

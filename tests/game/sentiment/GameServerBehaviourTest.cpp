@@ -137,7 +137,7 @@ TEST_F(GameServerBehaviourTest, ReportsTheLinkInTheRunStatistics) {
     const auto stats = engine::RunStats::Collect()["sentiment"];
     EXPECT_EQ(
         stats.dump(),
-        R"({"state":"Streaming","framesSent":1,"repliesReceived":1,"lastSentiment":180,"isFaceInView":true})");
+        R"({"state":"Streaming","framesSent":1,"framesDropped":0,"repliesReceived":1,"lastSentiment":180,"isFaceInView":true})");
 }
 
 }  // namespace
