@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RuntimeReset.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 
@@ -14,7 +15,7 @@ Runtime* Runtime::current_ = nullptr;
 Runtime::Runtime() {
     assert(!current_ && "only one runtime at a time");
     current_ = this;
-    Time::Reset();
+    RuntimeReset::RunAll();
 }
 
 Runtime::~Runtime() {
@@ -83,7 +84,8 @@ void Runtime::Frame(float realSeconds) {
 }
 
 std::size_t Runtime::runningCount() const {
-    return static_cast<std::size_t>(std::count_if(running_.begin(), running_.end(), [](auto* c) { return c; }));
+    return static_cast<std::size_t>(
+        std::count_if(running_.begin(), running_.end(), [](auto* c) { return c; }));
 }
 
 void Runtime::ComponentAttached(Component& component) {
@@ -149,7 +151,8 @@ void Runtime::HierarchyActivated(GameObject& object) {
         GameObject* o = ref.Get();
         if (!o || !o->activeInHierarchy()) continue;
         std::vector<Ref<Component>> components;
-        for (std::size_t i = 1; i < o->components().size(); ++i) components.emplace_back(o->components()[i].get());
+        for (std::size_t i = 1; i < o->components().size(); ++i)
+            components.emplace_back(o->components()[i].get());
         for (auto& c : components)
             if (Component* comp = c.Get(); comp && !comp->awakePending_) Awaken(*comp);
     }
@@ -162,7 +165,8 @@ void Runtime::HierarchyDeactivated(GameObject& object) {
         GameObject* o = ref.Get();
         if (!o || o->activeInHierarchy()) continue;
         std::vector<Ref<Component>> components;
-        for (std::size_t i = 1; i < o->components().size(); ++i) components.emplace_back(o->components()[i].get());
+        for (std::size_t i = 1; i < o->components().size(); ++i)
+            components.emplace_back(o->components()[i].get());
         for (auto& c : components)
             if (Component* comp = c.Get()) DisableComponent(*comp);
     }
@@ -220,7 +224,8 @@ void Runtime::RequestDestroy(GameObject& object) {
 void Runtime::RequestDestroy(Component& component) {
     if (component.destroyRequested_) return;
     if (&component == &component.transform()) {
-        Log::Error("A Transform cannot be destroyed on its own; destroy its object '{}'", component.gameObject().name());
+        Log::Error("A Transform cannot be destroyed on its own; destroy its object '{}'",
+                   component.gameObject().name());
         return;
     }
     component.destroyRequested_ = true;
