@@ -1,5 +1,6 @@
 #include "engine/assets/Assets.h"
 
+#include "engine/core/RuntimeReset.h"
 #include "engine/reflect/JsonReflect.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -43,7 +44,9 @@ void Assets::SetRoot(std::filesystem::path root) {
     GetStore().root = std::move(root);
 }
 
-const std::filesystem::path& Assets::root() { return GetStore().root; }
+const std::filesystem::path& Assets::root() {
+    return GetStore().root;
+}
 
 std::filesystem::path Assets::FileOf(std::string_view path) {
     std::filesystem::path relative{std::string(path)};
@@ -82,7 +85,8 @@ DataAsset* Assets::LoadAny(std::string_view path, std::type_index type) {
 
     const std::filesystem::path file = FileOf(path);
     if (file.empty()) return fail(fmt::format("Asset path '{}' leaves the assets folder", path));
-    if (!std::filesystem::exists(file)) return fail(fmt::format("Asset '{}' not found ({})", path, file.string()));
+    if (!std::filesystem::exists(file))
+        return fail(fmt::format("Asset '{}' not found ({})", path, file.string()));
     nlohmann::ordered_json document;
     if (!ReadJsonFile(file, document)) return fail(fmt::format("Asset '{}' could not be read", path));
     if (!document.is_object()) return fail(fmt::format("Asset '{}' is not a JSON object", path));
@@ -90,10 +94,12 @@ DataAsset* Assets::LoadAny(std::string_view path, std::type_index type) {
     std::unique_ptr<DataAsset> asset;
     if (auto t = document.find("type"); t != document.end() && t->is_string()) {
         asset = TypeRegistry::CreateAsset(t->get<std::string>());
-        if (!asset) return fail(fmt::format("Asset '{}' names unknown type '{}'", path, t->get<std::string>()));
+        if (!asset)
+            return fail(fmt::format("Asset '{}' names unknown type '{}'", path, t->get<std::string>()));
     } else {
         asset = TypeRegistry::CreateAssetOf(type);
-        if (!asset) return fail(fmt::format("Asset '{}' names no type and none is registered for the field", path));
+        if (!asset)
+            return fail(fmt::format("Asset '{}' names no type and none is registered for the field", path));
     }
     asset->name_ = std::filesystem::path(std::string(path)).filename().string();
     asset->path_ = std::string(path);
@@ -105,7 +111,9 @@ DataAsset* Assets::LoadAny(std::string_view path, std::type_index type) {
     return raw;
 }
 
-void Assets::Keep(std::unique_ptr<DataAsset> asset) { GetStore().runtime.push_back(std::move(asset)); }
+void Assets::Keep(std::unique_ptr<DataAsset> asset) {
+    GetStore().runtime.push_back(std::move(asset));
+}
 
 void Assets::UnloadAll() {
     GetStore().byPath.clear();
@@ -119,3 +127,6 @@ bool Resources::Exists(std::string_view path) {
 }
 
 }  // namespace engine
+
+// A new runtime reads its assets afresh: values changed at run time do not carry over.
+MOODSLOPE_RESET_WHEN_RUNTIME_STARTS("assets", [] { engine::Assets::UnloadAll(); })

@@ -1,6 +1,7 @@
 #include "engine/platform/Application.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RuntimeReset.h"
 #include "engine/platform/ChildWaiter.h"
 #include "engine/platform/Window.h"
 
@@ -91,3 +92,5 @@ float FramePacer::Wait() {
 }
 
 }  // namespace engine
+
+MOODSLOPE_RESET_WHEN_RUNTIME_STARTS("quit request", [] { engine::Application::ResetQuit(); })

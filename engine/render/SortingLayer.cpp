@@ -2,6 +2,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/RuntimeReset.h"
 
 #include <algorithm>
 #include <optional>
@@ -78,3 +79,5 @@ int SortingLayer::ValueOf(std::string_view name) {
 }
 
 }  // namespace engine
+
+MOODSLOPE_RESET_WHEN_RUNTIME_STARTS("sorting layers", [] { engine::SortingLayer::Reset(); })

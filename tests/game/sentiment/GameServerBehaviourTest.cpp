@@ -31,12 +31,10 @@ struct GameServerBehaviourTest : ::testing::Test {
     void SetUp() override {
         GameServerBehaviour::SetEndpointOverride(session.url(), session.caFile());
         engine::Input::SetSource(input);
-        engine::Screen::SetSize(1280, 720);
     }
     void TearDown() override {
         runtime.reset();
         GameServerBehaviour::SetEndpointOverride({}, {});
-        engine::Input::Reset();
     }
 
     void StartWithWeather(bool withWeather = true) {

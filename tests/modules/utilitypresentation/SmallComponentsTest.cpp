@@ -29,7 +29,6 @@ TEST(RendererSortingController, KeepsItsRendererOnTheAuthoredLayerAndOrder) {
     sprite->sortingOrder = 9;
     runtime.Frame(1.0f / 60);
     EXPECT_EQ(sprite->sortingOrder, 4) << "re-applied after every update";
-    engine::SortingLayer::Reset();
 }
 
 TEST(SmallComponents, CameraSortingAndAnimationParticles) {
