@@ -12,7 +12,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/time/Time.h"
 #include "modules/utilitycollection/JsonExtensionMethods.h"
-#include "orvel/server/ReplyReader.h"
+#include "orvel/protocol/ReplyReader.h"
 
 #include <algorithm>
 #include <chrono>
