@@ -68,10 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // What the client writes of the reply and of its texts.
     const std::size_t limit = 160;
-    Require(IsOneShortPrintableLine(engine::EscapeForLog(text, limit), limit + 32), "the logged reply");
-    Require(IsOneShortPrintableLine(engine::EscapeForLog(reply.message, 32), 32 + 32),
+    Require(IsOneShortPrintableLine(engine::EscapeUntrustedText(text, limit), limit + 32),
+            "the logged reply");
+    Require(IsOneShortPrintableLine(engine::EscapeUntrustedText(reply.message, 32), 32 + 32),
             "the logged message name");
-    Require(IsOneShortPrintableLine(engine::EscapeForLog(reply.handshake.data.result, 64), 64 + 32),
+    Require(IsOneShortPrintableLine(engine::EscapeUntrustedText(reply.handshake.data.result, 64), 64 + 32),
             "the logged handshake result");
     return 0;
 }
