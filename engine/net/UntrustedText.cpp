@@ -6,7 +6,7 @@
 
 namespace engine {
 
-std::string EscapeForLog(std::string_view text, std::size_t maxBytes) {
+std::string EscapeUntrustedText(std::string_view text, std::size_t maxBytes) {
     std::string out;
     out.reserve(std::min(text.size(), maxBytes) + 24);
     std::size_t used = 0;

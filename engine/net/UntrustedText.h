@@ -13,6 +13,6 @@ namespace engine {
 /// `text` as one line of printable ASCII: backslash, line breaks, tabs and every byte outside
 /// 0x20..0x7e are written as escapes (\\, \n, \r, \t, \xNN). The escaped text is cut before it
 /// grows past `maxBytes`; a cut one ends in "... (N bytes)", N the size of all of `text`.
-std::string EscapeForLog(std::string_view text, std::size_t maxBytes = 160);
+std::string EscapeUntrustedText(std::string_view text, std::size_t maxBytes = 160);
 
 }  // namespace engine

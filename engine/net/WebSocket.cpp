@@ -117,7 +117,7 @@ std::string WebSocketUrl::ForLog(std::string_view url) {
     } else if (const auto at = shown.rfind('@'); at != std::string::npos) {
         shown.replace(0, at, "***");
     }
-    return EscapeForLog(shown, 256);
+    return EscapeUntrustedText(shown, 256);
 }
 
 std::string_view CloseCodeName(int code) {
@@ -317,7 +317,7 @@ struct WebSocket::Impl {
             }
             if (!problem.empty()) {
                 ReportError(fmt::format("cannot use the CA file \"{}\": {}",
-                                        EscapeForLog(options.caFile, 256), problem));
+                                        EscapeUntrustedText(options.caFile, 256), problem));
                 return false;
             }
         }

@@ -12,7 +12,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/time/Time.h"
 #include "modules/utilitycollection/JsonExtensionMethods.h"
-#include "orvel/server/ReplyReader.h"
+#include "orvel/protocol/ReplyReader.h"
 
 #include <algorithm>
 #include <chrono>
@@ -128,7 +128,7 @@ void ServerBehaviour::OnWebSocketMessage(const std::string& value) {
     const auto now = ReplyLogBudget::Clock::now();
     LogLeftOutReplies(now);
     const bool logged = replyLog_.Admit(now);
-    if (logged) Log::Info("Sentiment service: {}", engine::EscapeForLog(value, kLoggedReplyBytes));
+    if (logged) Log::Info("Sentiment service: {}", engine::EscapeUntrustedText(value, kLoggedReplyBytes));
 
     const Reply reply = ReadReply(value);
     switch (reply.kind) {
@@ -138,7 +138,7 @@ void ServerBehaviour::OnWebSocketMessage(const std::string& value) {
                 Log::Warning("Sentiment service: ignoring a reply: {}", reply.problem);
             else
                 Log::Warning("Sentiment service: ignoring a \"{}\" reply: {}",
-                             engine::EscapeForLog(reply.message, 32), reply.problem);
+                             engine::EscapeUntrustedText(reply.message, 32), reply.problem);
             return;
         case Reply::Kind::other:
             return;
@@ -148,7 +148,7 @@ void ServerBehaviour::OnWebSocketMessage(const std::string& value) {
                 state_ = State::Streaming;
             } else if (logged && state_ != State::Streaming) {
                 Log::Warning("Sentiment service refused the handshake (result \"{}\"); no frames are sent",
-                             engine::EscapeForLog(reply.handshake.data.result, 64));
+                             engine::EscapeUntrustedText(reply.handshake.data.result, 64));
             }
             return;
         case Reply::Kind::processed:

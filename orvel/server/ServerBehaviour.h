@@ -15,7 +15,7 @@
 #include "engine/net/WebSocket.h"
 #include "engine/reflect/EnumNames.h"
 #include "engine/render/Image.h"
-#include "orvel/server/Payload.h"
+#include "orvel/protocol/Payload.h"
 #include "orvel/server/ReplyLogBudget.h"
 
 #include <chrono>

@@ -191,6 +191,9 @@ TEST_F(WebSocketTest, FaultsEndInOneErrorOrClose) {
         {"server drops the link", &trusted, "", [](WssTestPeer& p) { p.Drop(); }, "close:1006", ""},
         {"2 MiB message", &trusted, "", [&big](WssTestPeer& p) { p.Send(big); },
          "error:", "larger than 1048576"},
+        // WebSocket text must be UTF-8: the link is failed, as the protocol asks.
+        {"text that is not UTF-8", &trusted, "", [](WssTestPeer& p) { p.Send("ok \xff\xfe"); },
+         "error:", "receive failed"},
         {"missing CA file", &trusted, "", {}, "error:", "\"/nonexistent/ca.pem\": there is no such file"},
         {"CA file is a folder", &trusted, "", {}, "error:", "it is a folder, not a file"},
         {"CA file holds no certificate", &trusted, "", {}, "error:", "holds no certificate in PEM form"},

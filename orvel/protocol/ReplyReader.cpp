@@ -1,4 +1,4 @@
-#include "orvel/server/ReplyReader.h"
+#include "orvel/protocol/ReplyReader.h"
 
 #include "engine/reflect/JsonReflect.h"
 

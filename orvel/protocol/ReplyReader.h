@@ -3,7 +3,7 @@
 // no connection and writes nothing to the log: everything the client logs about a reply comes
 // from the fields below, in words of our own or escaped.
 
-#include "orvel/server/Payload.h"
+#include "orvel/protocol/Payload.h"
 
 #include <string>
 #include <string_view>
