@@ -30,12 +30,13 @@ function isObject(value) {
 /**
  * Starts the service. options: { key, cert (PEM text), host, port (0: any free one), score:
  * async (jpegBytes) => { isFaceInView, sentiment }, concurrency (frames score() may take at
- * once; 1 unless given), maxWaiting (frames waiting in all), log }. Resolves to { port, close() }.
+ * once; 1 unless given), maxWaiting (frames waiting in all), now (the scheduler's clock in
+ * milliseconds; tests set it), log }. Resolves to { port, close() }.
  */
 function startServer(options) {
   const log = options.log || ((line) => console.log(line));
   const score = options.score;
-  const scheduler = new FrameScheduler({ concurrency: options.concurrency, maxWaiting: options.maxWaiting });
+  const scheduler = new FrameScheduler({ concurrency: options.concurrency, maxWaiting: options.maxWaiting, now: options.now });
   const server = https.createServer({ key: options.key, cert: options.cert, minVersion: 'TLSv1.2' });
   const wss = new WebSocketServer({ server, maxPayload: MAX_MESSAGE_BYTES, perMessageDeflate: false });
   let clients = 0;

@@ -178,42 +178,42 @@ test('scores one frame at a time per client, then the newest of those that arriv
   }, { concurrency: 2 });
 });
 
-test('serves clients in turn, those within their announced rate before those flooding, in a bounded room', async () => {
+test('serves clients within their rate first, established before new, floods from what is left, in a bounded room', async () => {
   const held = heldScorer();
+  let clock = 0;
   await withService(held.score, async ({ port }) => {
     const [a, b, c, d] = await Promise.all([1, 2, 3, 4].map(() => shakeHands(port)));
-    // a floods while its first frame is scored; its second still fits its rate, so it waits as fair.
-    for (const marker of [11, 12, 13, 14, 15, 16]) a.socket.send(frame(marker));
-    await a.sync();
-    b.socket.send(frame(21));
-    await b.sync();
+    const sendAll = async (client, markers) => {
+      for (const marker of markers) client.socket.send(frame(marker));
+      await client.sync();
+    };
+    // a's first frame keeps to its rate of one a second; the five after it do not.
+    await sendAll(a, [11, 12, 13, 14, 15, 16]);
+    await sendAll(b, [21]);
     held.release();
     assert.equal(await sentimentOf(a), 11);
-    assert.deepEqual(held.calls, [11, 21], 'b was waiting before a had a frame to wait with');
+    assert.deepEqual(held.calls, [11, 21], 'b within its rate before a flooding');
     held.release();
     assert.equal(await sentimentOf(b), 21);
+    assert.deepEqual(held.calls, [11, 21, 16], 'the newest of a\'s frames, with nobody else waiting');
     held.release();
-    assert.equal(await sentimentOf(a), 16, 'the newest of a\'s frames');
-    // Now a is over its rate: its frames wait as spare, behind any fair one, and are the first
-    // pushed out when the room (two frames here) is full.
-    b.socket.send(frame(22));
-    await b.sync();
-    for (const marker of [17, 18]) a.socket.send(frame(marker));
-    await a.sync();
-    c.socket.send(frame(31));
-    await c.sync();
-    d.socket.send(frame(41));
-    await d.sync();
-    a.socket.send(frame(19));
-    await a.sync();
-    for (const [client, marker] of [[b, 22], [c, 31], [d, 41]]) {
+    assert.equal(await sentimentOf(a), 16);
+
+    clock = 1000;
+    await sendAll(d, [41]);
+    await sendAll(a, [17, 18]);
+    await sendAll(c, [31]);
+    // The room (two frames here) is full: b's fair frame pushes out a's spare one; a's next finds no room.
+    await sendAll(b, [22]);
+    await sendAll(a, [19]);
+    for (const [client, marker] of [[d, 41], [b, 22], [c, 31]]) {
       held.release();
       assert.equal(await sentimentOf(client), marker);
     }
     await a.sync();
-    assert.deepEqual(held.calls, [11, 21, 16, 22, 31, 41], 'a\'s 18 was pushed out by d\'s 41, and 19 found no room');
+    assert.deepEqual(held.calls, [11, 21, 16, 41, 22, 31], 'b, a second into its rate, before c, new; none of a\'s');
     for (const client of [a, b, c, d]) client.socket.close();
-  }, { maxWaiting: 2 });
+  }, { maxWaiting: 2, now: () => clock });
 });
 
 test('logs and answers whatever a client sends in one short escaped line', async () => {
