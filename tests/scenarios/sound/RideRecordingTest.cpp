@@ -55,8 +55,9 @@ TEST(RideRecordingTest, ThirtySecondsOfAutoplayAreAudibleAndNeverClip) {
     const auto stats = folder / "stats.json";
     const std::string command =
         "ALSOFT_CONF='" + config.string() + "' '" MOODSLOPE_GAME_BINARY +
-        "' --headless --audio --realtime --autoplay --seconds 30 --seed 3 --camera none" + " --settings '" +
-        (folder / "settings.json").string() + "' --stats-json '" + stats.string() + "' 2>&1";
+        "' --headless --audio --realtime --autoplay --seconds 30 --seed 3 --camera none --scene game" +
+        " --settings '" + (folder / "settings.json").string() + "' --stats-json '" + stats.string() +
+        "' 2>&1";
     const std::string log = Shell(command);
     ASSERT_NE(log.find("audio on Wave File Writer"), std::string::npos) << log;
 
