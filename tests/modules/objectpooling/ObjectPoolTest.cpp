@@ -234,7 +234,8 @@ TEST_F(Pools, UnusableLimitsAreClampedWhereThePoolIsRead) {
         {R"("maxPoolSize": 100001)", 100000, 1.0f, "maxPoolSize 100001"},
         {R"("maxPoolSize": 100000)", 100000, 1.0f, nullptr},
         {R"("maxPoolSize": -4)", -1, 1.0f, nullptr},
-        {R"("overFlowTime": 1e308)", 100, 5.0f, "overFlowTime inf is not a usable number of seconds"},
+        // Past a float's range the reader refuses the number before the pool sees it.
+        {R"("overFlowTime": 1e308)", 100, 5.0f, "overFlowTime: expected a number of at most"},
         {R"("overFlowTime": "inf")", 100, 5.0f, "overFlowTime inf"},
         {R"("overFlowTime": -3)", 100, 5.0f, "overFlowTime -3"},
         {R"("overFlowTime": 1e6)", 100, 3600.0f, "overFlowTime 1000000"},
@@ -250,7 +251,8 @@ TEST_F(Pools, UnusableLimitsAreClampedWhereThePoolIsRead) {
         EXPECT_EQ(asset->maxPoolSize(), c.maxPoolSize) << c.fields;
         EXPECT_EQ(asset->overFlowTime(), c.overFlowTime) << c.fields;
         if (c.warning) {
-            EXPECT_TRUE(log.Has(engine::LogLevel::warning, "Pool " + name + ": " + c.warning)) << c.fields;
+            EXPECT_TRUE(log.Has(engine::LogLevel::warning, c.warning)) << c.fields;
+            EXPECT_TRUE(log.Has(engine::LogLevel::warning, name)) << c.fields;
         } else {
             EXPECT_EQ(log.CountLevel(engine::LogLevel::warning), 0) << c.fields;
         }
