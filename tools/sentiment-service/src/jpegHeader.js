@@ -14,12 +14,17 @@ function standsAlone(marker) {
   return marker === 0x01 || (marker >= 0xd0 && marker <= 0xd7);
 }
 
-/** Returns { width, height } of the JPEG in `bytes`; throws FrameError when there is none. */
+/**
+ * Returns { width, height } of the JPEG in `bytes` from its one frame header, read up to the
+ * first scan; throws FrameError when there is none, or more than one (a decoder might size
+ * its memory by another).
+ */
 function readJpegSize(bytes) {
   if (bytes.length < 4 || bytes[0] !== 0xff || bytes[1] !== 0xd8) throw new FrameError('the frame is not a JPEG image');
+  let size = null;
   let at = 2;
   while (at < bytes.length) {
-    if (bytes[at] !== 0xff) throw new FrameError('the JPEG image is damaged before its frame header');
+    if (bytes[at] !== 0xff) throw new FrameError('the JPEG image is damaged before its first scan');
     // Any number of 0xff may pad before a marker.
     while (at < bytes.length && bytes[at] === 0xff) at += 1;
     if (at >= bytes.length) break;
@@ -29,17 +34,17 @@ function readJpegSize(bytes) {
     if (marker === START_OF_SCAN || marker === END_OF_IMAGE) break;
     if (at + 2 > bytes.length) break;
     const length = bytes.readUInt16BE(at);
-    if (length < 2) throw new FrameError('the JPEG image is damaged before its frame header');
+    if (length < 2) throw new FrameError('the JPEG image is damaged before its first scan');
     if (START_OF_FRAME.has(marker)) {
+      if (size) throw new FrameError('the JPEG image has more than one frame header');
       if (length < 8 || at + 7 > bytes.length) break;
-      const height = bytes.readUInt16BE(at + 3);
-      const width = bytes.readUInt16BE(at + 5);
-      if (!width || !height) throw new FrameError('the JPEG image is empty');
-      return { width, height };
+      size = { height: bytes.readUInt16BE(at + 3), width: bytes.readUInt16BE(at + 5) };
+      if (!size.width || !size.height) throw new FrameError('the JPEG image is empty');
     }
     at += length;
   }
-  throw new FrameError('the JPEG image has no frame header');
+  if (!size) throw new FrameError('the JPEG image has no frame header');
+  return { width: size.width, height: size.height };
 }
 
 module.exports = { readJpegSize };

@@ -40,9 +40,24 @@ test('maps expressions onto 0..255 with happy high, neutral in the middle and th
   assert.equal(scorer.sentimentOf({}), 128, 'no probabilities: neutral');
 });
 
+/** A real 16 x 8 JPEG with its frame header given twice: which size would a decoder use? */
+function twoFrameHeaders() {
+  const bytes = Buffer.from(jpeg.encode({ data: Buffer.alloc(16 * 8 * 4, 1), width: 16, height: 8 }, 75).data);
+  let at = 2;
+  while (!(bytes[at] === 0xff && bytes[at + 1] === 0xc0)) at += 1;
+  const end = at + 2 + bytes.readUInt16BE(at + 2);
+  return Buffer.concat([bytes.subarray(0, end), bytes.subarray(at, end), bytes.subarray(end)]);
+}
+
 test('refuses bytes that are not a readable JPEG', async () => {
-  for (const bytes of [Buffer.from('not an image'), Buffer.from([0xff, 0xd8, 0xff, 0x00, 1, 2]), Buffer.alloc(0)]) {
-    await assert.rejects(scorer.scoreJpeg(bytes), scorer.FrameError);
+  const cases = [
+    [Buffer.from('not an image'), 'not a JPEG'],
+    [Buffer.from([0xff, 0xd8, 0xff, 0x00, 1, 2]), 'no frame header'],
+    [Buffer.alloc(0), 'not a JPEG'],
+    [twoFrameHeaders(), 'more than one frame header'],
+  ];
+  for (const [bytes, reason] of cases) {
+    await assert.rejects(scorer.scoreJpeg(bytes), (e) => e instanceof scorer.FrameError && e.message.includes(reason), reason);
   }
 });
 
