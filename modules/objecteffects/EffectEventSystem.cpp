@@ -88,6 +88,13 @@ void EffectEventSystem::RemoveEffectHook(const engine::GameObject* target, Effec
     cache->OnDestroy();
 }
 
+void EffectEventSystem::FrameEnd() {
+    constexpr std::size_t kSweepFloor = 64;
+    if (objectCaches_.size() < 2 * sizeAfterSweep_ + kSweepFloor) return;
+    std::erase_if(objectCaches_, [](const auto& entry) { return entry.second.object.Get() != entry.first; });
+    sizeAfterSweep_ = objectCaches_.size();
+}
+
 EffectWaiter& EffectEventSystem::TakeWaiter(const std::function<void()>& onDone) {
     EffectWaiter* free = nullptr;
     for (auto& waiter : waiters_)

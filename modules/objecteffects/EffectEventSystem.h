@@ -64,6 +64,11 @@ public:
     int running = 0;
     nlohmann::ordered_json Stats() const;
 
+    /// Drops the entries of destroyed objects once the registry has doubled since the last
+    /// sweep (objects fired at without effects keep an empty entry until then).
+    void FrameEnd() override;
+    std::size_t registeredObjects() const { return objectCaches_.size(); }
+
 private:
     struct Entry {
         engine::Ref<engine::GameObject> object;
@@ -75,6 +80,7 @@ private:
     std::unordered_map<const engine::GameObject*, Entry> objectCaches_;
     std::vector<std::unique_ptr<EffectWaiter>> waiters_;
     std::vector<std::pair<EffectEventType*, long long>> byEvent_;
+    std::size_t sizeAfterSweep_ = 0;
 };
 
 }  // namespace WispModules::ObjectEffects

@@ -151,3 +151,16 @@ TEST(EffectEvents, TheRunReportsEventsByNameAndTheEffectsStillRunning) {
     EXPECT_EQ(stats["byEvent"], (nlohmann::ordered_json{{"ET-Appearing", 3}, {"ET-Press", 1}}));
     EXPECT_EQ(stats["running"], 1) << "only the slow one is still moving";
 }
+
+TEST(EffectEvents, ObjectsFiredAtWithoutEffectsDoNotPileUpInTheRegistry) {
+    EffectRig rig;
+    std::vector<engine::GameObject*> sparks;
+    for (int i = 0; i < 1000; ++i) {
+        sparks.push_back(engine::GameObject::Create("Spark"));
+        fx::FireEffect(*sparks.back(), "ET-Press");
+    }
+    EXPECT_GE(EffectEventSystem::instance().registeredObjects(), 1000u);
+    for (auto* spark : sparks) engine::Destroy(spark);
+    rig.Frames(1);
+    EXPECT_EQ(EffectEventSystem::instance().registeredObjects(), 0u) << "gone with their objects";
+}
