@@ -16,9 +16,10 @@
 namespace moodslope::scenarios {
 
 HeadlessRide::HeadlessRide(std::uint32_t seed, float frameTime)
-    : HeadlessRide(RideSetup{seed, frameTime, {}}) {}
+    : HeadlessRide(RideSetup{seed, frameTime, {}, {}}) {}
 
 HeadlessRide::HeadlessRide(const RideSetup& setup) : frameTime_(setup.frameTime) {
+    if (!setup.storedSettings.empty()) std::ofstream(folder_ / "settings.json") << setup.storedSettings;
     engine::Settings::SetDefaultPath(folder_ / "settings.json");
     if (setup.editScene) UseEditedScene(setup.editScene);
     engine::Random::InitState(setup.seed);

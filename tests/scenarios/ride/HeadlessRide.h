@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace moodslope::scenarios {
 
@@ -33,6 +34,8 @@ struct RideSetup {
     /// Edits the authored game scene before it loads (the ride then reads a private copy of
     /// the content folder, the edited scene in it).
     std::function<void(nlohmann::json& gameScene)> editScene;
+    /// The stored settings file's text as the ride finds it on disk (empty: no file).
+    std::string storedSettings;
 };
 
 class HeadlessRide {

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsUnits.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/time/Time.h"
 #include "game/ground/GroundController.h"
@@ -258,4 +259,22 @@ TEST(HeadlessRideTest, UnusableHillSettingsAreClampedAndTheRideGoesOn) {
             << "said once, naming the field";
         EXPECT_TRUE(log.Has(engine::LogLevel::warning, "scenes/game.json: ")) << "the warning names the file";
     }
+}
+
+// The game scene's frame rate control reads the stored settings as a player's disk holds them:
+// a rate it cannot run at is named in a warning and the default applies.
+TEST(HeadlessRideTest, AStoredFrameRateTheGameCannotUseFallsBackToTheDefault) {
+    for (const char* stored : {"1", "-5", "\"abc\""}) {
+        SCOPED_TRACE(stored);
+        engine::Application::SetTargetFrameRate(-1);
+        testsupport::LogCapture log;
+        RideSetup setup;
+        setup.storedSettings = std::string(R"({"framerate": )") + stored + "}";
+        HeadlessRide ride(setup);
+        ride.Ride(0.5);
+        EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+        EXPECT_TRUE(log.Has(engine::LogLevel::warning, "stored frame rate"));
+        EXPECT_GT(ride.Figures().ride.distance, 0.0) << "the ride goes on";
+    }
+    engine::Application::SetTargetFrameRate(-1);
 }
