@@ -10,8 +10,9 @@ if(MOODSLOPE_SANITIZE)
     # library (<regex>) that are not there.
     add_compile_options(-Wno-maybe-uninitialized)
     if("thread" IN_LIST MOODSLOPE_SANITIZE)
-        # Boost.Asio's handlers use fences, which the thread sanitizer cannot follow; GCC says so
-        # for every one. What they order is checked through the locks and atomics around them.
+        # Boost.Asio's handlers use fences, which the thread sanitizer does not model; GCC warns
+        # at every one. The sanitizer still sees the locks and atomics, which is what our code
+        # shares data through.
         add_compile_options(-Wno-tsan)
     endif()
 endif()
