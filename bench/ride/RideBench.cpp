@@ -11,8 +11,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/ground/GroundGeneratorController.h"
 #include "game/ground/RailController.h"
-#include "game/other/WorldProgressionController.h"
 #include "game/player/RailAgent.h"
+#include "game/world/WorldProgressionController.h"
 #include "tests/scenarios/ride/HeadlessRide.h"
 
 #include <benchmark/benchmark.h>

@@ -7,10 +7,10 @@
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/ground/RailController.h"
-#include "game/other/WorldProgressionController.h"
 #include "game/player/PhysicsObjectController.h"
 #include "game/player/RailAgent.h"
 #include "game/player/RailMath.h"
+#include "game/world/WorldProgressionController.h"
 #include "modules/utilitycollection/AngleExtensionMethods.h"
 
 #include <cmath>

@@ -4,8 +4,8 @@
 #include "engine/reflect/MathReflect.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "game/other/WorldProgressionController.h"
 #include "game/weather/WeatherController.h"
+#include "game/world/WorldProgressionController.h"
 
 #include <algorithm>
 

@@ -183,6 +183,8 @@ bool WriteTextures(const std::filesystem::path& folder) {
         {"cloud", Cloud()},
         {"flare", Flare()},
         {"snowfall", Snowfall()},
+        // Plain white, tinted where it is drawn: the scene change's curtain and bars.
+        {"white", Image(8, 8, 0xffffffffu)},
     };
     bool ok = true;
     for (const auto& out : outputs)

@@ -7,8 +7,8 @@
 #include "engine/time/Time.h"
 #include "game/ground/GroundController.h"
 #include "game/ground/GroundGeneratorController.h"
-#include "game/other/WorldProgressionController.h"
 #include "game/weather/WeatherController.h"
+#include "game/world/WorldProgressionController.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "game/other/camera/AutoOverlayCameraController.h"
-#include "game/other/camera/BaseCameraController.h"
-#include "game/other/camera/CameraEdges.h"
+#include "game/camera/AutoOverlayCameraController.h"
+#include "game/camera/BaseCameraController.h"
+#include "game/camera/CameraEdges.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"

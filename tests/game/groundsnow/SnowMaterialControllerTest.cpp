@@ -5,8 +5,8 @@
 #include "engine/render/Material.h"
 #include "game/ground/GroundController.h"
 #include "game/ground/GroundGeneratorController.h"
-#include "game/other/WorldProgressionController.h"
 #include "game/weather/WeatherController.h"
+#include "game/world/WorldProgressionController.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
 #include "engine/time/Time.h"
-#include "game/other/WorldObject.h"
-#include "game/other/WorldProgressionController.h"
 #include "game/weather/WeatherController.h"
 #include "game/weather/WeatherOverDistanceController.h"
 #include "game/weather/WeatherRandomizeController.h"
+#include "game/world/WorldObject.h"
+#include "game/world/WorldProgressionController.h"
 
 #include <gtest/gtest.h>
 

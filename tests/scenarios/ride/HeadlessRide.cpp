@@ -6,19 +6,15 @@
 #include "engine/platform/Settings.h"
 #include "game/ground/GroundController.h"
 #include "game/ground/GroundGeneratorController.h"
-#include "game/other/ride/AutoplayController.h"
-#include "game/other/ride/RideStatistics.h"
+#include "game/ride/AutoplayController.h"
+#include "game/ride/RideStatistics.h"
 
-#include <unistd.h>
 #include <algorithm>
-#include <filesystem>
 
 namespace moodslope::scenarios {
 
 HeadlessRide::HeadlessRide(std::uint32_t seed, float frameTime) : frameTime_(frameTime) {
-    const auto settings =
-        std::filesystem::temp_directory_path() / ("moodslope-ride-" + std::to_string(::getpid()) + ".json");
-    engine::Settings::SetDefaultPath(settings);
+    engine::Settings::SetDefaultPath(folder_ / "settings.json");
     engine::Random::InitState(seed);
     runtime_ = std::make_unique<engine::Runtime>();
     AutoplayController::Install();

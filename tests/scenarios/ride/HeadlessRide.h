@@ -3,7 +3,8 @@
 // `moodslope --headless --autoplay` does, for tests and benchmarks.
 
 #include "engine/core/Runtime.h"
-#include "game/other/ride/RideStatistics.h"
+#include "game/ride/RideStatistics.h"
+#include "tests/support/PrivateTempDir.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,8 +23,8 @@ struct RideFigures {
 
 class HeadlessRide {
 public:
-    /// Loads the game scene with the global generator seeded; stored settings go to a
-    /// temporary file, never the player's.
+    /// Loads the game scene with the global generator seeded; stored settings go to a file in
+    /// a private temporary folder, never the player's.
     explicit HeadlessRide(std::uint32_t seed, float frameTime = 1.0f / 60.0f);
     ~HeadlessRide();
     HeadlessRide(const HeadlessRide&) = delete;
@@ -35,6 +36,7 @@ public:
     engine::Runtime& runtime() { return *runtime_; }
 
 private:
+    testsupport::PrivateTempDir folder_{"moodslope-ride"};
     std::unique_ptr<engine::Runtime> runtime_;
     float frameTime_;
     double simulated_ = 0.0;

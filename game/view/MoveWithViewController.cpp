@@ -1,0 +1,40 @@
+#include "game/view/MoveWithViewController.h"
+
+#include "engine/core/Transform.h"
+#include "engine/reflect/Reflector.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/ground/GroundController.h"
+#include "game/ground/GroundGeneratorController.h"
+#include "game/view/ViewController.h"
+
+MOODSLOPE_COMPONENT(MoveWithViewController)
+MOODSLOPE_COMPONENT(MoveWithGroundController)
+
+void MoveWithViewController::Reflect(engine::Reflector& r) {
+    r.Field("viewController", viewController);
+}
+
+void MoveWithViewController::Awake() {
+    if (ViewController* view = viewController.Get())
+        view->onPostViewMove.Subscribe(this, &MoveWithViewController::OnViewMoved);
+}
+
+void MoveWithViewController::OnDestroy() {
+    if (ViewController* view = viewController.Get()) view->onPostViewMove.UnsubscribeOwner(this);
+}
+
+float MoveWithViewController::TargetY() const {
+    return viewController->transform().position().y;
+}
+
+float MoveWithGroundController::TargetY() const {
+    const GroundGeneratorController* main = GroundController::MainGroundLayer();
+    return main ? main->groundLevel : transform().position().y;
+}
+
+void MoveWithViewController::OnViewMoved() {
+    const engine::Vector3 before = transform().position();
+    const engine::Vector3 after(viewController->transform().position().x, TargetY(), before.z);
+    transform().SetPosition(after);
+    onMove.Raise(after - before);
+}

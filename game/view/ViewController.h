@@ -1,0 +1,51 @@
+#pragma once
+// The camera rig. Every physics step it keeps the rider at a fixed fraction of the screen's
+// width and the ground level at a fixed fraction of its height, and backs away when the rider
+// is high above the ground or fast (the larger of the two wins). A high jump zooms out rather
+// than panning up.
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "game/world/IWorldView.h"
+#include "modules/dynamicvariables/LerpMoveValue.h"
+
+namespace engine {
+class Camera;
+}
+
+class ViewController final : public engine::Component, public IWorldView {
+public:
+    /// After every move of the rig.
+    engine::Event<> onPostViewMove;
+
+    engine::Ref<engine::Camera> camera;
+    WispModules::DynamicVariables::LerpMoveValue speed;
+    /// The rider's place across the screen, from the left, 0..1.
+    float screenPlayerOffset = 0.3f;
+    /// The ground level's place up the screen, from the bottom, 0..1.
+    float groundLevelOffset = 0.3f;
+    float expandStartHeight = 5.0f;
+    float expandPerHeight = 0.5f;
+    float expandStartSpeed = 20.0f;
+    float expandPerSpeed = 0.5f;
+    /// The base distance of the camera from the plane z = 0 (the rig's starting z, negated).
+    float startZ = 20.0f;
+    /// Half the visible width per unit of distance from the camera.
+    float viewRatio = 1.0f;
+
+    float Left(float z) override;
+    float Right(float z) override;
+
+    /// One follow step of `deltaTime` seconds.
+    void Follow(float deltaTime);
+
+    void Reflect(engine::Reflector& r) override;
+    void Awake() override;
+    void FixedUpdate() override;
+
+private:
+    void Setup();
+    float TanHalfFieldOfView() const;
+    bool setup_ = false;
+};

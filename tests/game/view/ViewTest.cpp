@@ -1,0 +1,164 @@
+// The camera rig's follow and zoom, its view edges, and the read-outs.
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/TextMesh.h"
+#include "game/ground/GroundController.h"
+#include "game/ground/GroundGeneratorController.h"
+#include "game/player/PhysicsObjectController.h"
+#include "game/player/PlayerCharacterController.h"
+#include "game/player/RailAgent.h"
+#include "game/view/HighscoresController.h"
+#include "game/view/MoveWithViewController.h"
+#include "game/view/ViewController.h"
+#include "game/world/WorldProgressionController.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using engine::Vector3;
+
+namespace {
+
+class ViewTest : public ::testing::Test {
+protected:
+    ViewTest() {
+        engine::Screen::SetSize(1600, 900);
+        engine::Runtime::Batch batch(runtime);
+        world = engine::GameObject::Create("World")->AddComponent<WorldProgressionController>();
+        engine::GameObject* rig = engine::GameObject::Create("Rig");
+        rig->transform().SetPosition({0, 0, -20});
+        view = rig->AddComponent<ViewController>();
+        view->speed.mode = WispModules::DynamicVariables::LerpMoveMode::lerp;
+        view->speed.lerpSpeed.SetConstant(1e6f);  // lands on its target in one step
+        view->screenPlayerOffset = 0.5f;
+        view->groundLevelOffset = 0.5f;
+        view->expandStartHeight = 3.0f;
+        view->expandPerHeight = 0.5f;
+        view->expandStartSpeed = 10.0f;
+        view->expandPerSpeed = 1.0f;
+        engine::GameObject::Create("Camera", &rig->transform())->AddComponent<engine::Camera>()->fieldOfView =
+            60.0f;
+        world->viewObject = rig;
+        engine::GameObject* rider = engine::GameObject::Create("Rider");
+        body = rider->AddComponent<engine::Rigidbody2D>();
+        body->SetGravityScale(0.0f);
+        rider->AddComponent<engine::CircleCollider2D>();
+        player = rider->AddComponent<PlayerCharacterController>();
+        rider->AddComponent<RailAgent>();
+        rider->AddComponent<PhysicsObjectController>();
+        world->playerObject = rider;
+    }
+
+    engine::Runtime runtime;
+    WorldProgressionController* world = nullptr;
+    ViewController* view = nullptr;
+    engine::Rigidbody2D* body = nullptr;
+    PlayerCharacterController* player = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ViewTest, TheRigFollowsTheRiderAndBacksAwayWithHeightOrSpeed) {
+    struct Case {
+        float height;
+        float speed;
+        float distance;
+    };
+    const Case cases[] = {
+        {2.0f, 8.0f, 20.0f},    // at rest: the base distance
+        {13.0f, 13.0f, 25.0f},  // 10 above the start height at 0.5 beats a speed expansion of 3
+        {4.0f, 18.0f, 28.0f},   // the speed wins
+    };
+    for (const Case& c : cases) {
+        body->SetPosition({7, c.height});
+        body->SetVelocity({c.speed, 0});
+        view->Follow(0.02f);
+        const Vector3 p = view->transform().position();
+        EXPECT_NEAR(p.z, -c.distance, 1e-3f) << c.height << " " << c.speed;
+        EXPECT_NEAR(p.x, 7.0f, 1e-3f);  // offset 0.5: the rider is centred across the screen
+        EXPECT_NEAR(p.y, 0.0f, 1e-3f);  // and the ground level (0 without ground) up it
+        const float half = (1600.0f / 900.0f) * std::tan(30.0f * engine::kDeg2Rad) * c.distance;
+        EXPECT_NEAR(view->Left(0.0f), 7.0f - half, 1e-3f);
+        EXPECT_NEAR(view->Right(0.0f), 7.0f + half, 1e-3f);
+        EXPECT_NEAR(view->Right(10.0f), 7.0f + half * (c.distance + 10.0f) / c.distance,
+                    1e-3f);  // deeper, wider
+    }
+    // A rotated screen changes the aspect: the next step takes it over.
+    engine::Screen::SetSize(900, 1600);
+    view->Follow(0.02f);
+    const float half = (900.0f / 1600.0f) * std::tan(30.0f * engine::kDeg2Rad) * 28.0f;
+    EXPECT_NEAR(view->Right(0.0f) - view->Left(0.0f), 2.0f * half, 1e-3f);
+}
+
+TEST_F(ViewTest, ObjectsGluedToTheViewFollowItAndReportTheirMove) {
+    engine::GameObject* sky = engine::GameObject::Create("Sky");
+    sky->transform().SetPosition({0, 0, 50});
+    auto* glue = sky->AddComponent<MoveWithViewController>();
+    glue->viewController = view;
+    glue->Awake();  // made after the view: subscribe now
+    engine::Vector3 moved(0.0f);
+    glue->onMove.Subscribe([&](engine::Vector3 d) { moved = d; });
+    body->SetPosition({30, 1});
+    view->Follow(0.02f);
+    EXPECT_EQ(sky->transform().position(), Vector3(30, view->transform().position().y, 50));
+    EXPECT_NEAR(moved.x, 30.0f, 1e-4f);
+}
+
+TEST(HighscoresTest, ReadOutsAreWholeNumbersRoundedHalfToEvenAndNeverNegative) {
+    const std::pair<float, const char*> cases[] = {{-3.2f, "0"}, {-2.5f, "0"},   {2.5f, "2"},
+                                                   {3.5f, "4"},  {12.49f, "12"}, {0.0f, "0"}};
+    for (auto [value, shown] : cases) EXPECT_EQ(HighscoresController::Display(value), shown) << value;
+}
+
+// The highs take only a strictly greater value, keep it unrounded and show it rounded; the live
+// read-outs follow every frame.
+TEST_F(ViewTest, ReadOutsFollowTheRiderAndTheHighsOnlyRise) {
+    engine::TextMesh* texts[4] = {};
+    HighscoresController* readouts = nullptr;
+    {
+        engine::Runtime::Batch batch(runtime);
+        engine::GameObject* groundRoot = engine::GameObject::Create("Ground");
+        auto* ground = groundRoot->AddComponent<GroundController>();
+        // A layer without pieces: its level stays 0 under the rider.
+        ground->mainGroundLayer = engine::GameObject::Create("Main", &groundRoot->transform())
+                                      ->AddComponent<GroundGeneratorController>();
+        engine::GameObject* object = engine::GameObject::Create("Readouts");
+        readouts = object->AddComponent<HighscoresController>();
+        for (auto*& text : texts) text = engine::GameObject::Create("Text")->AddComponent<engine::TextMesh>();
+        readouts->textHeight = texts[0];
+        readouts->textHeightHigh = texts[1];
+        readouts->textSpeed = texts[2];
+        readouts->textSpeedHigh = texts[3];
+        readouts->multiplier = 2.0f;
+    }
+    struct Step {
+        float y, vx;
+        const char *height, *heightHigh, *speed, *speedHigh;
+        float heightHighValue, speedHighValue;
+    };
+    const Step steps[] = {
+        {3.0f, 5.0f, "6", "6", "10", "10", 6.0f, 10.0f},
+        {1.25f, 2.0f, "2", "6", "4", "10", 6.0f, 10.0f},   // lower and slower: the highs stay
+        {3.6f, 6.25f, "7", "7", "12", "12", 7.2f, 12.5f},  // a new high is kept unrounded
+        {3.6f, 6.25f, "7", "7", "12", "12", 7.2f, 12.5f},  // equal is no new high
+        {-4.0f, -3.0f, "0", "7", "0", "12", 7.2f, 12.5f},  // below the ground, backwards
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.y);
+        player->transform().SetPosition({0.0f, s.y, 0.0f});
+        body->SetVelocity({s.vx, 0.0f});
+        runtime.Frame(0.001f);  // shorter than a physics step: nothing moves the rider
+        EXPECT_EQ(texts[0]->text, s.height);
+        EXPECT_EQ(texts[1]->text, s.heightHigh);
+        EXPECT_EQ(texts[2]->text, s.speed);
+        EXPECT_EQ(texts[3]->text, s.speedHigh);
+        EXPECT_FLOAT_EQ(readouts->heightHigh, s.heightHighValue);
+        EXPECT_FLOAT_EQ(readouts->speedHigh, s.speedHighValue);
+    }
+}
