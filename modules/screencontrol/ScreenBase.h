@@ -24,7 +24,11 @@ public:
     /// Its authored `time` is the closing time (seconds, the entity's own time step).
     DynamicVariables::TimerValue delayCloseComplete;
 
-    ScreenBase() { delayCloseComplete.time.SetValue(0.25f); }
+    ScreenBase() {
+        delayCloseComplete.time.SetValue(0.25f);
+        // Screens keep real speed while the world behind them is slowed or frozen.
+        useTimeScale = UtilityCollection::TimeType::interfaceDeltaTime;
+    }
     /// While set, every switch that would close (open) this screen is blocked.
     bool lockedClosing = false;
     bool lockedOpening = false;
