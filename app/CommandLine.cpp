@@ -28,10 +28,11 @@ std::string UsageText() {
            "  --frame-time S         headless frame length in seconds (default 1/60)\n"
            "  --realtime             pace a headless run to the wall clock\n"
            "  --audio                open the sound device in a headless run too\n"
-           "  --seed N               seed the random generator (same seed, same ride)\n"
+           "  --seed N               seed the random generator (same seed, same ride; a run without\n"
+           "                         one logs the seed it drew)\n"
            "  --autoplay             a scripted player rides\n"
            "  --stats-json FILE      write the run's figures to FILE at the end\n"
-           "  --screenshot FILE      write the last frame as PNG and exit\n"
+           "  --screenshot FILE      write the last frame as PNG and exit (not with --headless)\n"
            "  --settings FILE        stored settings file (default: the user's config folder)\n"
            "  --scene NAME           start in this scene\n"
            "  --assets DIR           read authored content from DIR\n"
@@ -109,6 +110,10 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& options, std::string& e
             error = "bad value '" + value + "' for option '" + arg + "'";
             return false;
         }
+    }
+    if (options.headless && !options.screenshot.empty()) {
+        error = "--screenshot needs a window: a headless run draws nothing, so there is no picture to take";
+        return false;
     }
     return true;
 }

@@ -20,6 +20,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <thread>
 
 #ifndef MOODSLOPE_VERSION
@@ -55,7 +56,10 @@ int GameApp::Run() {
     std::signal(SIGTERM, OnQuitSignal);
 
     if (!options_.settingsFile.empty()) engine::Settings::SetDefaultPath(options_.settingsFile);
-    if (options_.seed) engine::Random::InitState(*options_.seed);
+    // Every ride can be ridden again: a run without a seed draws one and says which.
+    const std::uint32_t seed = options_.seed ? *options_.seed : std::random_device{}();
+    engine::Random::InitState(seed);
+    if (!options_.seed) Log::Info("Seed {} (--seed {} rides this again)", seed, seed);
     if (!options_.assetsDir.empty()) engine::Assets::SetRoot(options_.assetsDir);
     if (!options_.camera.empty() && !engine::WebCam::Configure(options_.camera)) return 2;
     GameServerBehaviour::SetEndpointOverride(options_.sentimentUrl, options_.sentimentCa);
@@ -90,6 +94,8 @@ int GameApp::Run() {
         // The sentiment link lives for the whole run (it moves itself out of the scene).
         engine::GameObject::Create("SentimentLink")->AddComponent<GameServerBehaviour>();
 
+        if (options_.headless && options_.seconds < 0)
+            Log::Info("Running headless until stopped (SIGINT or SIGTERM ends the run)");
         const auto start = std::chrono::steady_clock::now();
         auto last = start;
         double simulated = 0.0;

@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RuntimeReset.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 
@@ -15,7 +16,7 @@ Runtime* Runtime::current_ = nullptr;
 Runtime::Runtime() {
     assert(!current_ && "only one runtime at a time");
     current_ = this;
-    Time::Reset();
+    RuntimeReset::RunAll();
 }
 
 Runtime::~Runtime() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeReset.h"
 #include "engine/input/InputSystem.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@ struct InputState {
     std::bitset<kKeyCount> keys, previousKeys;
     std::array<bool, 3> buttons{}, previousButtons{};
     Vector2 mouse{0.0f, 0.0f};
+    Vector2 scroll{0.0f, 0.0f};
     std::vector<Touch> touches;
     // Fingers whose touch was canceled while still down: ignored until they lift.
     std::vector<int> suppressed;
@@ -82,6 +84,10 @@ Vector2 Input::mousePosition() {
     return State().mouse;
 }
 
+Vector2 Input::mouseScrollDelta() {
+    return State().scroll;
+}
+
 bool Input::GetMouseButton(int button) {
     return ValidButton(button) && State().buttons[static_cast<std::size_t>(button)];
 }
@@ -121,6 +127,7 @@ void Input::Advance(const InputSnapshot& now) {
     s.previousButtons = s.buttons;
     s.buttons = now.mouseButtons;
     s.mouse = now.mouse;
+    s.scroll = now.mouseScroll;
     if (now.quitRequested) s.quit = true;
 
     // What is down now, the mouse's left button as one more finger. A repeated id keeps its
@@ -187,3 +194,11 @@ void Input::Reset() {
 }
 
 }  // namespace engine
+
+// A new runtime starts with nothing held or touched; the source set up for it (a window's, a
+// test's) stays.
+MOODSLOPE_RESET_WHEN_RUNTIME_STARTS("input", [] {
+    std::shared_ptr<engine::InputSource> source = engine::Input::source();
+    engine::Input::Reset();
+    if (source) engine::Input::SetSource(std::move(source));
+})

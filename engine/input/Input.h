@@ -42,6 +42,8 @@ public:
     static const std::vector<Touch>& touches();
 
     static Vector2 mousePosition();
+    /// Wheel movement this frame, in lines (y up).
+    static Vector2 mouseScrollDelta();
     /// Buttons 0 left, 1 right, 2 middle; false for any other number.
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);

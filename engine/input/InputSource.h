@@ -30,6 +30,8 @@ struct InputSnapshot {
     /// Mouse buttons held: 0 left, 1 right, 2 middle. The left button also reads as a touch
     /// (finger id Input::kMouseFingerId).
     std::array<bool, 3> mouseButtons{false, false, false};
+    /// Wheel movement since the last poll (lines; y up, x right).
+    Vector2 mouseScroll{0.0f, 0.0f};
     /// Set when every current touch should end as canceled (the window lost focus, the
     /// platform took the touches over).
     bool cancelTouches = false;

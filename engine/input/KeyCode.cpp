@@ -86,7 +86,14 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(KeyCode::Count)>
                                                                                            "LeftControl",
                                                                                            "RightControl",
                                                                                            "LeftAlt",
-                                                                                           "RightAlt"};
+                                                                                           "RightAlt",
+                                                                                           "GamepadA",
+                                                                                           "GamepadB",
+                                                                                           "GamepadStart",
+                                                                                           "GamepadUp",
+                                                                                           "GamepadDown",
+                                                                                           "GamepadLeft",
+                                                                                           "GamepadRight"};
 }  // namespace
 
 std::string_view KeyCodeName(KeyCode key) {

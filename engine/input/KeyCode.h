@@ -88,6 +88,14 @@ enum class KeyCode {
     RightControl,
     LeftAlt,
     RightAlt,
+    // Game controller buttons; the left stick reads as the d-pad.
+    GamepadA,
+    GamepadB,
+    GamepadStart,
+    GamepadUp,
+    GamepadDown,
+    GamepadLeft,
+    GamepadRight,
     Count  ///< number of key codes, not a key
 };
 

@@ -11,6 +11,8 @@ void ScriptedInputSource::Poll(InputSnapshot& now) {
     ApplyScheduled(frame);
     now = held_;
     now.quitRequested = quit_;
+    now.mouseScroll = scroll_;
+    scroll_ = Vector2(0.0f);
     if (script_) script_(frame, now);
 }
 

@@ -27,6 +27,8 @@ public:
     void SetMouse(Vector2 position);
     void SetMouseButton(int button, bool held);
     void RequestQuit() { quit_ = true; }
+    /// Turns the wheel once: reported at the next poll only.
+    void Scroll(Vector2 lines) { scroll_ += lines; }
 
     // Scheduled control, applied at the poll of the given frame.
     void PressAt(std::int64_t frame, KeyCode key);
@@ -46,6 +48,7 @@ private:
 
     InputSnapshot held_;
     bool quit_ = false;
+    Vector2 scroll_{0.0f, 0.0f};
     std::multimap<std::int64_t, std::function<void()>> scheduled_;
     Script script_;
 };

@@ -11,9 +11,13 @@ namespace engine {
 
 SdlInputSource::SdlInputSource(Window& window) : window_(&window) {
     subscription_ = window.onEvent.Subscribe([this](const SDL_Event& event) { HandleEvent(event); });
+    // Pads already plugged in announce themselves with an added event once this is up.
+    controllersInit_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
 SdlInputSource::~SdlInputSource() {
+    for (SDL_GameController* pad : controllers_) SDL_GameControllerClose(pad);
+    if (controllersInit_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (window_ && Window::Current() == window_) window_->onEvent.Unsubscribe(subscription_);
 }
 
@@ -166,6 +170,27 @@ void SdlInputSource::HandleEvent(const SDL_Event& event) {
                 buttons_ = {false, false, false};
             }
             break;
+        case SDL_MOUSEWHEEL:
+            scroll_ += Vector2(static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)) *
+                       (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenController(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (KeyCode k = TranslateControllerButton(event.cbutton.button); k != KeyCode::None) {
+                if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+                    held_.insert(k);
+                } else {
+                    held_.erase(k);
+                    tapped_.insert(k);
+                }
+            }
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            HandleStick(event.caxis.axis, event.caxis.value);
+            break;
         case SDL_QUIT:
             quit_ = true;
             break;
@@ -187,6 +212,55 @@ void SdlInputSource::Poll(InputSnapshot& now) {
     now.cancelTouches = cancel_;
     cancel_ = false;
     now.quitRequested = quit_;
+    now.mouseScroll = scroll_;
+    scroll_ = Vector2(0.0f);
+    // The left stick past half way holds its direction like the d-pad does.
+    for (KeyCode k : stickHeld_) now.keysHeld.insert(k);
+}
+
+KeyCode SdlInputSource::TranslateControllerButton(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return KeyCode::GamepadA;
+        case SDL_CONTROLLER_BUTTON_B:
+            return KeyCode::GamepadB;
+        case SDL_CONTROLLER_BUTTON_START:
+            return KeyCode::GamepadStart;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return KeyCode::GamepadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return KeyCode::GamepadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return KeyCode::GamepadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return KeyCode::GamepadRight;
+        default:
+            return KeyCode::None;
+    }
+}
+
+void SdlInputSource::HandleStick(int axis, int value) {
+    constexpr int kHalfWay = 16384;
+    // SDL's y axis points down.
+    KeyCode negative, positive;
+    if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        negative = KeyCode::GamepadLeft;
+        positive = KeyCode::GamepadRight;
+    } else if (axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        negative = KeyCode::GamepadUp;
+        positive = KeyCode::GamepadDown;
+    } else {
+        return;
+    }
+    stickHeld_.erase(negative);
+    stickHeld_.erase(positive);
+    if (value <= -kHalfWay) stickHeld_.insert(negative);
+    if (value >= kHalfWay) stickHeld_.insert(positive);
+}
+
+void SdlInputSource::OpenController(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) controllers_.push_back(pad);
 }
 
 }  // namespace engine

@@ -5,6 +5,10 @@
 #include "engine/input/InputSource.h"
 
 #include <map>
+#include <set>
+#include <vector>
+
+struct _SDL_GameController;
 
 union SDL_Event;
 
@@ -24,6 +28,8 @@ public:
 
     /// The key an SDL key code stands for, or KeyCode::None.
     static KeyCode TranslateKey(int sdlKey);
+    /// The key a game controller button stands for, or KeyCode::None.
+    static KeyCode TranslateControllerButton(int sdlButton);
 
 private:
     Window* window_ = nullptr;
@@ -37,6 +43,13 @@ private:
     std::array<bool, 3> buttonsTapped_{false, false, false};
     bool cancel_ = false;
     bool quit_ = false;
+    Vector2 scroll_{0.0f, 0.0f};
+    std::set<KeyCode> stickHeld_;
+    bool controllersInit_ = false;
+    std::vector<_SDL_GameController*> controllers_;
+
+    void HandleStick(int axis, int value);
+    void OpenController(int deviceIndex);
 };
 
 }  // namespace engine

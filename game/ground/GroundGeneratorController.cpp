@@ -88,6 +88,13 @@ void GroundGeneratorController::CreateFirstGround() {
         AddNextGroundPart();
         if (ground.size() == before) break;  // the pool gave nothing
     }
+    // A view wider than groundStart allows (a wide window) would show the chain's left end.
+    const float l = ViewEdge(false);
+    while (!ground.empty() && ground.front() && l <= ground.front()->start().x) {
+        const std::size_t before = ground.size();
+        AddPreviousGroundPart();
+        if (ground.size() == before) break;
+    }
 }
 
 void GroundGeneratorController::LateUpdate() {
@@ -101,23 +108,44 @@ void GroundGeneratorController::LateUpdate() {
     if (GroundSegmentController* last = ground.empty() ? nullptr : ground.back().Get();
         last && r + generateDistance >= EndX(*last))
         AddNextGroundPart();
+    // The view widened after the fill (the window grew, the camera pulled back): the chain
+    // grows on the left too, so its end never comes into sight.
+    if (GroundSegmentController* first = ground.empty() ? nullptr : ground.front().Get();
+        first && l <= first->start().x)
+        AddPreviousGroundPart();
     if (rider) groundLevel = GetGroundLevel(rider->position().x);
+}
+
+GroundSegmentController* GroundGeneratorController::CreatePiece(Vector2 start) {
+    if (!groundTemplate) {
+        engine::Log::Warning("GroundGeneratorController '{}' has no groundTemplate; no ground is made",
+                             gameObject().name());
+        return nullptr;
+    }
+    auto* source =
+        dynamic_cast<GroundSegmentController*>(PoolObjectExtensionMethods::SourceOf(*groundTemplate));
+    // None when the pool refuses (a limited pool): the chain waits for the next frame.
+    return source ? PoolObjectExtensionMethods::Create(*source, engine::Vector3(start, 0.0f), &transform(),
+                                                       false)
+                  : nullptr;
+}
+
+void GroundGeneratorController::DrawShape(HillParameters& hill) {
+    hill.height = groundSettings.height.value();
+    const float inverted = groundSettings.invertedChance.value();
+    if (inverted > 0.0f && inverted >= engine::Random::value()) hill.height = -hill.height;
+    hill.leftLowSharpness = groundSettings.sharpnessLeftLow.value();
+    hill.leftHighSharpness = groundSettings.sharpnessLeftHigh.value();
+    hill.rightHighSharpness = groundSettings.sharpnessRightHigh.value();
+    hill.rightLowSharpness = groundSettings.sharpnessRightLow.value();
+    hill.leftRightRatio = groundSettings.leftRightRatio.value();
 }
 
 void GroundGeneratorController::AddNextGroundPart() {
     GroundSegmentController* last = ground.empty() ? nullptr : ground.back().Get();
     const Vector2 s = last ? last->start() + Vector2(last->width, last->deltaHeight) : groundStart;
-    if (!groundTemplate) {
-        engine::Log::Warning("GroundGeneratorController '{}' has no groundTemplate; no ground is made",
-                             gameObject().name());
-        return;
-    }
-    auto* source =
-        dynamic_cast<GroundSegmentController*>(PoolObjectExtensionMethods::SourceOf(*groundTemplate));
-    GroundSegmentController* piece =
-        source ? PoolObjectExtensionMethods::Create(*source, engine::Vector3(s, 0.0f), &transform(), false)
-               : nullptr;
-    if (!piece) return;  // the pool refused (a limited pool): the chain waits for the next frame
+    GroundSegmentController* piece = CreatePiece(s);
+    if (!piece) return;
     ground.emplace_back(piece);
     ++piecesCreated;
 
@@ -129,14 +157,7 @@ void GroundGeneratorController::AddNextGroundPart() {
         const float base = main ? main->GetGroundLevel(s.x + hill.width) : groundStart.y;
         hill.deltaHeight = base + offsetFromBaseGround.value() - (last ? s.y : groundStart.y);
     }
-    hill.height = groundSettings.height.value();
-    const float inverted = groundSettings.invertedChance.value();
-    if (inverted > 0.0f && inverted >= engine::Random::value()) hill.height = -hill.height;
-    hill.leftLowSharpness = groundSettings.sharpnessLeftLow.value();
-    hill.leftHighSharpness = groundSettings.sharpnessLeftHigh.value();
-    hill.rightHighSharpness = groundSettings.sharpnessRightHigh.value();
-    hill.rightLowSharpness = groundSettings.sharpnessRightLow.value();
-    hill.leftRightRatio = groundSettings.leftRightRatio.value();
+    DrawShape(hill);
 
     // A reused piece comes with its old neighbours; link it fresh before its rail is built, so
     // the seam on its left is smooth from the first build.
@@ -151,6 +172,35 @@ void GroundGeneratorController::AddNextGroundPart() {
     piece->GenerateHill(hill, edgeOffset);
     if (RailController* lastRail = last ? last->rail.Get() : nullptr; rail && lastRail)
         RailController::Link(*lastRail, *rail);
+    onSegmentAdded.Raise(piece);
+}
+
+void GroundGeneratorController::AddPreviousGroundPart() {
+    GroundSegmentController* first = ground.empty() ? nullptr : ground.front().Get();
+    if (!first) return;
+    const Vector2 end = first->start();
+    HillParameters hill;
+    hill.width = groundSettings.width.value();
+    hill.deltaHeight = groundSettings.deltaHeight.value();
+    if (offsetFromBaseGround.inUse) {
+        const GroundGeneratorController* main = GroundController::MainGroundLayer();
+        const float base = main ? main->GetGroundLevel(end.x - hill.width) : groundStart.y;
+        hill.deltaHeight = end.y - (base + offsetFromBaseGround.value());
+    }
+    GroundSegmentController* piece = CreatePiece(end - Vector2(hill.width, hill.deltaHeight));
+    if (!piece) return;
+    ground.insert(ground.begin(), engine::Ref<GroundSegmentController>(piece));
+    ++piecesCreated;
+    DrawShape(hill);
+
+    piece->previous.Reset();
+    piece->next = first;
+    first->previous = piece;
+    RailController* rail = piece->rail.Get();
+    if (rail) rail->Unlink();
+    piece->GenerateHill(hill, edgeOffset);
+    if (RailController* firstRail = first->rail.Get(); rail && firstRail)
+        RailController::Link(*rail, *firstRail);
     onSegmentAdded.Raise(piece);
 }
 
@@ -218,7 +268,7 @@ bool GroundGeneratorController::GetHighestGround(float from, float to, float& he
         if (!piece) continue;
         const Vector2 s = piece->start();
         if (s.x + piece->width < from || s.x > to) continue;
-        if (s.x > covered) return false;  // a gap in the chain
+        if (s.x > covered + 1e-3f) return false;  // a gap in the chain (seams differ by rounding)
         covered = std::max(covered, s.x + piece->width);
         for (const Vector2& point : piece->curve)
             if (s.x + point.x >= from && s.x + point.x <= to) top = std::max(top, s.y + point.y);

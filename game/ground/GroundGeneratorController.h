@@ -19,6 +19,7 @@ namespace engine {
 class Prefab;
 }
 class GroundSegmentController;
+struct HillParameters;
 
 class GroundGeneratorController final : public engine::Component {
 public:
@@ -57,6 +58,9 @@ public:
     void SetSettingsReady();
     void CreateFirstGround();
     void AddNextGroundPart();
+    /// A piece on the left of the chain, ending where the first one starts (the view reaches
+    /// left of the chain's start).
+    void AddPreviousGroundPart();
     void ClipFirstPart();
 
     /// The straight line from the start to the end of the piece under x; groundStart.y
@@ -81,5 +85,8 @@ public:
 
 private:
     void OnWorldRecenter(engine::Vector2 move);
+    GroundSegmentController* CreatePiece(engine::Vector2 start);
+    /// Draws the hill's height (inverted at random), sharpness and ratio, in that order.
+    void DrawShape(HillParameters& hill);
     float ViewEdge(bool right) const;
 };

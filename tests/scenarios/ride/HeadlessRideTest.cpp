@@ -4,13 +4,23 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsUnits.h"
+#include "engine/platform/Screen.h"
 #include "engine/time/Time.h"
 #include "game/ground/GroundController.h"
 #include "game/ground/GroundGeneratorController.h"
+#include "game/ground/GroundSegmentController.h"
 #include "game/player/PlayerCharacterController.h"
+#include "game/world/IWorldView.h"
+#include "game/world/WorldObject.h"
+#include "game/world/WorldProgressionController.h"
+#include "modules/objectpooling/ObjectPool.h"
+#include "modules/objectpooling/ObjectPoolBehaviour.h"
+#include "modules/objectpooling/PoolObjectExtensionMethods.h"
 #include "tests/scenarios/ride/HeadlessRide.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 using moodslope::scenarios::HeadlessRide;
 using moodslope::scenarios::RideFigures;
@@ -79,4 +89,106 @@ TEST(HeadlessRideTest, EverySeedStartsAboveTheGroundAndLands) {
     }
     // The sweep must meet the case it guards against, or it proves nothing.
     EXPECT_GT(startedInsideAHill, 0);
+}
+
+namespace {
+
+/// Whether the main layer's chain reaches without a gap from the view's left edge to its right.
+bool ChainCoversView() {
+    const GroundGeneratorController* ground = GroundController::MainGroundLayer();
+    IWorldView* view = WorldProgressionController::instance()->view<IWorldView>();
+    if (!ground || !view) return false;
+    const float z = ground->transform().position().z;
+    float top = 0.0f;
+    return ground->GetHighestGround(view->Left(z), view->Right(z), top);
+}
+
+struct ScreenSize {
+    int width, height;
+};
+
+}  // namespace
+
+// From the first frame the ground reaches across the whole view, whatever the window's shape,
+// and a window that grows after the start is covered a few frames later.
+TEST(HeadlessRideTest, GroundCoversTheViewFromTheFirstFrame) {
+    for (const ScreenSize size : {ScreenSize{1280, 720}, ScreenSize{1024, 768}, ScreenSize{720, 1280},
+                                  ScreenSize{2560, 1080}, ScreenSize{3840, 1080}, ScreenSize{5120, 1080}}) {
+        for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+            engine::Screen::SetSize(size.width, size.height);
+            HeadlessRide ride(seed);
+            const std::string what = std::to_string(size.width) + "x" + std::to_string(size.height) +
+                                     ", seed " + std::to_string(seed);
+            EXPECT_TRUE(ChainCoversView()) << what << ", before the first frame";
+            for (int frame = 0; frame < 90; ++frame) {
+                ride.Ride(1.0 / 60.0);
+                if (!ChainCoversView()) {
+                    ADD_FAILURE() << what << ", frame " << frame;
+                    break;
+                }
+            }
+            // One piece a frame is added on each side, so a much wider window takes a few frames.
+            engine::Screen::SetSize(size.width * 3 / 2, size.height);
+            ride.Ride(4.0 / 60.0);
+            EXPECT_TRUE(ChainCoversView()) << what << ", a few frames after the window grew";
+        }
+    }
+    engine::Screen::SetSize(1280, 720);
+}
+
+namespace {
+
+/// Every piece of the main layer ends where the next one starts.
+void ExpectChainJoined(const std::string& when) {
+    const GroundGeneratorController* ground = GroundController::MainGroundLayer();
+    ASSERT_NE(ground, nullptr) << when;
+    ASSERT_GE(ground->ground.size(), 2u) << when;
+    for (std::size_t i = 0; i + 1 < ground->ground.size(); ++i) {
+        const GroundSegmentController* left = ground->ground[i].Get();
+        const GroundSegmentController* right = ground->ground[i + 1].Get();
+        ASSERT_TRUE(left && right) << when;
+        const engine::Vector2 end = left->start() + engine::Vector2(left->width, left->deltaHeight);
+        EXPECT_NEAR(end.x, right->start().x, 0.01f) << when << ": the chain splits after piece " << i;
+        EXPECT_NEAR(end.y, right->start().y, 0.01f) << when << ": the chain splits after piece " << i;
+    }
+}
+
+/// Pieces out in the chain are registered world objects, pieces parked in the pool are not.
+void ExpectOnlyPiecesInUseRegistered(const std::string& when) {
+    const GroundGeneratorController* ground = GroundController::MainGroundLayer();
+    ASSERT_TRUE(ground && ground->groundTemplate) << when;
+    auto* source = WispModules::ObjectPooling::PoolObjectExtensionMethods::SourceOf(*ground->groundTemplate);
+    ASSERT_TRUE(source && source->objectPool() && source->objectPool()->instanceExists()) << when;
+    const WispModules::ObjectPooling::ObjectPoolBehaviour* pool = source->objectPool()->instance();
+    int parked = 0;
+    for (int i = 0; i < pool->count(); ++i) {
+        engine::GameObject& piece = (*pool)[i]->poolGameObject();
+        const auto* world = piece.GetComponent<WorldObject>();
+        ASSERT_NE(world, nullptr) << when;
+        EXPECT_EQ(world->registered, piece.activeSelf()) << when << ": piece " << i;
+        if (!piece.activeSelf()) ++parked;
+    }
+    EXPECT_GT(parked, 0) << when << ": the ride reused no piece, so this proves nothing";
+}
+
+}  // namespace
+
+// Pooled pieces outlive the game scene; a piece reused after a reload must shift with the new
+// scene's world, or the chain splits at the first recenter of the second run.
+TEST(HeadlessRideTest, ReloadedSceneKeepsItsChainJoinedAcrossRecenters) {
+    HeadlessRide ride(5);
+    const int game = ride.runtime().scenes().BuildIndexOf("game");
+    for (int run = 1; run <= 2; ++run) {
+        const std::string when = "run " + std::to_string(run);
+        if (run == 2) {
+            ASSERT_NE(ride.runtime().scenes().LoadSceneNow(game), nullptr);
+        }
+        const WorldProgressionController* world = WorldProgressionController::instance();
+        ASSERT_NE(world, nullptr) << when;
+        for (int second = 0; second < 200 && world->recenterCount < 2; ++second) ride.Ride(1.0);
+        ASSERT_GE(world->recenterCount, 2) << when << ": the ride never passed the world's bound";
+        ExpectChainJoined(when);
+        ExpectOnlyPiecesInUseRegistered(when);
+        EXPECT_EQ(ride.Figures().ride.belowGroundSteps, 0) << when;
+    }
 }

@@ -1,0 +1,107 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/reflect/Reflector.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+MOODSLOPE_COMPONENT_NAMED(engine::Canvas, "Canvas")
+
+namespace engine {
+namespace {
+std::vector<Canvas*>& Enabled() {
+    static std::vector<Canvas*> list;
+    return list;
+}
+}  // namespace
+
+void Canvas::SetScaleFactor(float factor) {
+    if (!(factor > 0.0f)) return;
+    if (factor != scaleFactor_) layoutDirty_ = true;
+    scaleFactor_ = factor;
+}
+
+Rect Canvas::pixelRect() const {
+    const Rect screen{0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    if (renderMode != RenderMode::screenSpaceCamera) return screen;
+    const Camera* cam = worldCamera.Get();
+    if (!cam) return screen;
+    return Rect{cam->rect.x * screen.width, cam->rect.y * screen.height, cam->rect.width * screen.width,
+                cam->rect.height * screen.height};
+}
+
+RectTransform& Canvas::rectTransform() const {
+    if (!rect_) {
+        auto* self = const_cast<Canvas*>(this);
+        self->rect_ = gameObject().GetComponent<RectTransform>();
+        if (!self->rect_) self->rect_ = gameObject().AddComponent<RectTransform>();
+    }
+    return *rect_;
+}
+
+void Canvas::Awake() {
+    rectTransform();
+    Runtime::Current().System<UiSystem>();
+}
+
+void Canvas::OnEnable() {
+    Enabled().push_back(this);
+    layoutDirty_ = true;
+}
+
+void Canvas::OnDisable() {
+    auto& list = Enabled();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+std::vector<Canvas*> Canvas::SortedCanvases() {
+    std::vector<Canvas*> out = Enabled();
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+void Canvas::EnsureLayout() {
+    if (auto* scaler = gameObject().GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
+        SetScaleFactor(scaler->ComputeScaleFactor(pixelRect().size()));
+    if (layoutDirty_ || pixelRect() != lastPixels_ || scaleFactor_ != lastScale_) RebuildLayout();
+}
+
+void Canvas::RebuildLayout() {
+    rebuilding_ = true;
+    const Rect pixels = pixelRect();
+    lastPixels_ = pixels;
+    lastScale_ = scaleFactor_;
+    // The canvas maps its units to pixels: centred on its pixels, scaled by the factor.
+    Transform& t = transform();
+    const Vector2 centre = pixels.center();
+    t.SetLocalPose(Vector3(centre, 0.0f), QuaternionIdentity(), Vector3(scaleFactor_, scaleFactor_, 1.0f));
+    const Vector2 size = pixels.size() / scaleFactor_;
+    rectTransform().SetRectDirect(Rect{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y});
+    LayoutRebuilder::LayoutChildren(rectTransform());
+    layoutDirty_ = false;
+    rebuilding_ = false;
+    ++rebuildCount_;
+}
+
+void Canvas::ForceUpdateCanvases() {
+    for (Canvas* c : Enabled()) c->EnsureLayout();
+}
+
+void Canvas::Reflect(Reflector& r) {
+    r.Field("renderMode", renderMode);
+    r.Field("worldCamera", worldCamera);
+    r.Field("sortingOrder", sortingOrder);
+    r.Field("referencePixelsPerUnit", referencePixelsPerUnit);
+    r.Field("scaleFactor", scaleFactor_);
+}
+
+}  // namespace engine
