@@ -66,9 +66,9 @@ TEST_F(GameFlowTest, TheWorldStandsStillUntilStartThenTimeRisesLinearly) {
     EXPECT_TRUE(game->isStarted());
     EXPECT_EQ(starts, 1) << "onGameStart is raised when play starts";
     EXPECT_TRUE(startedWhenRaised) << "what begins with the run sees it started";
+    EXPECT_FALSE(game->gameplayInputAllowed()) << "the press that starts is no dive";
     Tap(engine::KeyCode::Return);  // start again while playing: no second start
     EXPECT_EQ(starts, 1);
-    EXPECT_FALSE(game->gameplayInputAllowed()) << "the press that starts is no dive";
     const auto scales = Frames(40);
     EXPECT_TRUE(game->gameplayInputAllowed());
     // 2 per second of unscaled time: 1/32 per frame, reaching 1 after 32 frames and staying.
