@@ -1,5 +1,6 @@
 #include "modules/screeneffects/ScreenShake.h"
 
+#include "engine/core/RuntimeReset.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "modules/screeneffects/ScreenShakeManager.h"
@@ -18,8 +19,11 @@ constexpr float kTwoPi = 6.28318531f;
 constexpr float kDegrees = 0.0174532925f;
 
 // Phases come from a generator of our own, so shaking never shifts the game's random sequence.
+constexpr std::uint32_t kPhaseStart = 0x2545f491u;
+std::uint32_t gPhase = kPhaseStart;
+
 float Phase() {
-    static std::uint32_t state = 0x2545f491u;
+    std::uint32_t& state = gPhase;
     state ^= state << 13;
     state ^= state >> 17;
     state ^= state << 5;
@@ -36,6 +40,15 @@ engine::AnimationCurve HalvingRollOff() {
     return engine::AnimationCurve(std::move(keys));
 }
 }  // namespace
+
+}  // namespace WispModules::ScreenEffects
+
+// Every run shakes the same from its start.
+MOODSLOPE_RESET_WHEN_RUNTIME_STARTS("screen shake phases", [] {
+    WispModules::ScreenEffects::gPhase = WispModules::ScreenEffects::kPhaseStart;
+})
+
+namespace WispModules::ScreenEffects {
 
 ScreenShake::ScreenShake() : _strengthRollOff(HalvingRollOff()) {}
 

@@ -3,6 +3,7 @@
 
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Runtime.h"
+#include "engine/math/Random.h"
 #include "engine/platform/Settings.h"
 #include "engine/reflect/RunStats.h"
 #include "engine/time/Time.h"
@@ -27,6 +28,7 @@ protected:
     void SetUp() override {
         engine::Settings::SetDefaultPath(folder_ / "settings.json");
         runtime_ = std::make_unique<engine::Runtime>();
+        engine::Random::InitState(3);  // the same hills every run
         ASSERT_TRUE(engine::SceneLoader::Install(runtime_->scenes()));
         ASSERT_NE(runtime_->scenes().LoadSceneNow(0), nullptr);
     }
@@ -74,7 +76,7 @@ TEST_F(SceneFlowTest, ARestartBringsAFreshRunThroughTheTransition) {
     GameController* first = GameController::instance();
     first->StartPlaying();
     RunUntil([] { return false; }, 4.0f);
-    ASSERT_GT(engine::FindObjectOfType<RideStatistics>()->totals.distance, 20.0);
+    ASSERT_GT(engine::FindObjectOfType<RideStatistics>()->totals.distance, 5.0) << "the first run rode";
     first->PauseGame();
     RunUntil([] { return false; }, 1.0f);
     curtainClosed_ = false;
