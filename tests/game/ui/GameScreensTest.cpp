@@ -5,10 +5,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Settings.h"
 #include "engine/reflect/RunStats.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GameController.h"
 #include "game/player/PlayerCharacterController.h"
@@ -57,6 +59,8 @@ struct GameScreensTest : ::testing::Test {
     engine::Vector2 Centre(const std::string& name) {
         engine::GameObject* o = engine::GameObject::Find(name);
         if (!o) return {-1, -1};
+        // A screen that just opened is laid out before its next use; read it laid out.
+        engine::Canvas::ForceUpdateCanvases();
         const auto c = o->GetComponent<engine::RectTransform>()->GetWorldCorners();
         return engine::Vector2((c[0] + c[2]) * 0.5f);
     }
@@ -110,9 +114,8 @@ TEST_F(GameScreensTest, TheMouseAloneStartsPausesAndResumes) {
 }
 
 TEST_F(GameScreensTest, TheKeyboardAloneGoesThroughTheTutorialAndTheRide) {
-    // Down picks the first control, Down again the tutorial, Enter opens it, Enter goes back.
-    Tap(KeyCode::DownArrow);
-    Tap(KeyCode::DownArrow);
+    // Down picks the first control, two more the tutorial, Enter opens it, Enter goes back.
+    for (int i = 0; i < 3; ++i) Tap(KeyCode::DownArrow);
     Tap(KeyCode::Return);
     EXPECT_EQ(OpenScreens(), R"(["TutorialScreen"])");
     EXPECT_FALSE(game().isStarted()) << "Enter on a control is not a start";
@@ -149,6 +152,25 @@ TEST_F(GameScreensTest, TheGamepadAloneStartsPausesAndPicksResume) {
     Tap(KeyCode::GamepadA);  // Resume, the top of the pause menu
     EXPECT_FALSE(game().isPaused());
     EXPECT_EQ(OpenScreens(), R"(["GameplayScreen"])");
+}
+
+TEST_F(GameScreensTest, FrameRateSwitchesApplyAndAreStoredAtOnce) {
+    ASSERT_TRUE(Click("SettingsButton"));
+    EXPECT_EQ(OpenScreens(), R"(["SettingsScreen"])");
+    struct Step {
+        const char* control;
+        int rate;
+    };
+    // On, another on (the first goes off by itself), then off again: back to the default.
+    const Step steps[] = {{"Framerate30", 30}, {"FramerateUncapped", -1}, {"FramerateUncapped", 60}};
+    for (const Step& s : steps) {
+        Click(s.control);
+        EXPECT_EQ(engine::Application::targetFrameRate(), s.rate) << s.control;
+        EXPECT_EQ(engine::Settings::Default().GetInt("framerate", 0), s.rate) << s.control;
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder / "settings.json")) << "saved at once";
+    Click("BackButton");
+    EXPECT_EQ(OpenScreens(), R"(["StartScreen"])");
 }
 
 }  // namespace
