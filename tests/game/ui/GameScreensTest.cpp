@@ -119,7 +119,19 @@ TEST_F(GameScreensTest, TheKeyboardAloneGoesThroughTheTutorialAndTheRide) {
     Tap(KeyCode::Return);
     EXPECT_EQ(OpenScreens(), R"(["TutorialScreen"])");
     EXPECT_FALSE(game().isStarted()) << "Enter on a control is not a start";
-    Tap(KeyCode::DownArrow);
+    // The chapters: Back does nothing on the first, Next pages on, past the last one the
+    // start screen comes back.
+    auto shown = [](const char* chapter) { return engine::GameObject::Find(chapter) != nullptr; };
+    EXPECT_TRUE(shown("ChapterDive"));
+    Tap(KeyCode::DownArrow);  // Back
+    Tap(KeyCode::Return);
+    EXPECT_TRUE(shown("ChapterDive"));
+    Tap(KeyCode::RightArrow);  // Next
+    Tap(KeyCode::Return);
+    EXPECT_TRUE(shown("ChapterCrest"));
+    EXPECT_FALSE(shown("ChapterDive"));
+    Tap(KeyCode::Return);
+    EXPECT_TRUE(shown("ChapterWeather"));
     Tap(KeyCode::Return);
     EXPECT_EQ(OpenScreens(), R"(["StartScreen"])");
     // Space starts; held on, it is still no dive until pressed again.
