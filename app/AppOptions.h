@@ -18,6 +18,8 @@ struct AppOptions {
     bool autoplay = false;
     /// Pace a headless run to the wall clock (services answer in wall time).
     bool realtime = false;
+    /// Open the sound device in a headless run too (a recording through OpenAL's file writer).
+    bool audio = false;
     std::string camera;
     std::string sentimentUrl;
     std::string sentimentCa;

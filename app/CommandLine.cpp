@@ -27,10 +27,12 @@ std::string UsageText() {
            "  --seconds N            stop after N seconds of frames\n"
            "  --frame-time S         headless frame length in seconds (default 1/60)\n"
            "  --realtime             pace a headless run to the wall clock\n"
-           "  --seed N               seed the random generator (same seed, same ride)\n"
+           "  --audio                open the sound device in a headless run too\n"
+           "  --seed N               seed the random generator (same seed, same ride; a run without\n"
+           "                         one logs the seed it drew)\n"
            "  --autoplay             a scripted player rides\n"
            "  --stats-json FILE      write the run's figures to FILE at the end\n"
-           "  --screenshot FILE      write the last frame as PNG and exit\n"
+           "  --screenshot FILE      write the last frame as PNG and exit (not with --headless)\n"
            "  --settings FILE        stored settings file (default: the user's config folder)\n"
            "  --scene NAME           start in this scene\n"
            "  --assets DIR           read authored content from DIR\n"
@@ -87,9 +89,8 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& options, std::string& e
         {"--sentiment-ca", text(options.sentimentCa)},
     };
     const std::map<std::string, bool*> switches = {
-        {"--headless", &options.headless},
-        {"--autoplay", &options.autoplay},
-        {"--realtime", &options.realtime},
+        {"--headless", &options.headless}, {"--autoplay", &options.autoplay},
+        {"--realtime", &options.realtime}, {"--audio", &options.audio},
         {"--help", &options.help},
     };
     for (int i = 1; i < argc; ++i) {
@@ -121,6 +122,10 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& options, std::string& e
             error = "bad value '" + value + "' for option '" + arg + "'";
             return false;
         }
+    }
+    if (options.headless && !options.screenshot.empty()) {
+        error = "--screenshot needs a window: a headless run draws nothing, so there is no picture to take";
+        return false;
     }
     return true;
 }

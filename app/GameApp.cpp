@@ -4,6 +4,7 @@
 #include "app/RunClock.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Random.h"
@@ -13,11 +14,13 @@
 #include "engine/time/Time.h"
 #include "game/ride/AutoplayController.h"
 #include "game/sentiment/GameServerBehaviour.h"
+#include "modules/soundcontrol/SoundInitializer.h"
 
 #include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <thread>
 
 #ifndef MOODSLOPE_VERSION
@@ -53,7 +56,10 @@ int GameApp::Run() {
     std::signal(SIGTERM, OnQuitSignal);
 
     if (!options_.settingsFile.empty()) engine::Settings::SetDefaultPath(options_.settingsFile);
-    if (options_.seed) engine::Random::InitState(*options_.seed);
+    // Every ride can be ridden again: a run without a seed draws one and says which.
+    const std::uint32_t seed = options_.seed ? *options_.seed : std::random_device{}();
+    engine::Random::InitState(seed);
+    if (!options_.seed) Log::Info("Seed {} (--seed {} rides this again)", seed, seed);
     if (!options_.assetsDir.empty()) engine::Assets::SetRoot(options_.assetsDir);
     if (!options_.camera.empty() && !engine::WebCam::Configure(options_.camera)) return 2;
     GameServerBehaviour::SetEndpointOverride(options_.sentimentUrl, options_.sentimentCa);
@@ -81,10 +87,15 @@ int GameApp::Run() {
                 return 2;
             }
         }
+        if (options_.audio && !frontend) runtime.System<engine::AudioSystem>().OpenDevice();
+        // Mixer volumes hold their stored values before the first scene plays anything.
+        WispModules::SoundControl::SoundInitializer::OnRuntime();
         runtime.scenes().LoadSceneNow(first);
         // The sentiment link lives for the whole run (it moves itself out of the scene).
         engine::GameObject::Create("SentimentLink")->AddComponent<GameServerBehaviour>();
 
+        if (options_.headless && options_.seconds < 0)
+            Log::Info("Running headless until stopped (SIGINT or SIGTERM ends the run)");
         const auto start = std::chrono::steady_clock::now();
         auto last = start;
         double simulated = 0.0;

@@ -1,7 +1,7 @@
 #include "app/RunClock.h"
 
-#include <fstream>
 #include <unistd.h>
+#include <fstream>
 
 std::uint64_t ResidentBytes() {
     std::ifstream statm("/proc/self/statm");

@@ -9,7 +9,32 @@ if(MOODSLOPE_SANITIZE)
     # GCC's flow analysis under the sanitizers reports uninitialised reads inside the standard
     # library (<regex>) that are not there.
     add_compile_options(-Wno-maybe-uninitialized)
+    if("thread" IN_LIST MOODSLOPE_SANITIZE)
+        # Boost.Asio's handlers use fences, which the thread sanitizer does not model; GCC warns
+        # at every one. The sanitizer still sees the locks and atomics, which is what our code
+        # shares data through.
+        add_compile_options(-Wno-tsan)
+    endif()
 endif()
+
+# The sanitizer builds of ./x test compile only some suites: with this set, only the test
+# suites in these folders (relative to the checkout, each with what is below it) are defined,
+# and nothing else of ours is built unless they need it.
+set(MOODSLOPE_TEST_FOLDERS "" CACHE STRING "Only the test suites below these folders (empty: every suite)")
+
+function(_moodslope_suite_wanted out)
+    set(wanted TRUE)
+    if(MOODSLOPE_TEST_FOLDERS)
+        set(wanted FALSE)
+        file(RELATIVE_PATH here ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+        foreach(folder IN LISTS MOODSLOPE_TEST_FOLDERS)
+            if(here STREQUAL folder OR here MATCHES "^${folder}/")
+                set(wanted TRUE)
+            endif()
+        endforeach()
+    endif()
+    set(${out} ${wanted} PARENT_SCOPE)
+endfunction()
 
 set(MOODSLOPE_ASSETS_DIR "${PROJECT_SOURCE_DIR}/assets" CACHE PATH "Where the game reads its authored content")
 
@@ -24,7 +49,8 @@ endfunction()
 # Our own libraries register their component and asset types from static initialisers, which
 # a linker drops when nothing names them. So every executable takes each of our libraries it
 # depends on whole, in one --whole-archive group ahead of everything else; libraries link
-# each other normally.
+# each other normally. The group is worked out once every folder has been configured, so a
+# library defined after the executable still counts. docs/build.md tells the whole story.
 function(_moodslope_link target visibility)
     target_link_libraries(${target} ${visibility} ${ARGN})
 endfunction()
@@ -60,7 +86,8 @@ function(_moodslope_link_whole target)
         endif()
     endforeach()
     if(files)
-        target_link_libraries(${target} PRIVATE "-Wl,--whole-archive" ${files} "-Wl,--no-whole-archive")
+        set_property(TARGET ${target} PROPERTY MOODSLOPE_WHOLE_ARCHIVE "-Wl,--whole-archive" ${files}
+                                                                      "-Wl,--no-whole-archive")
     endif()
 endfunction()
 
@@ -72,8 +99,11 @@ function(moodslope_library name)
         file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     endif()
     set_property(GLOBAL APPEND PROPERTY MOODSLOPE_LIBRARIES ${name})
+    if(MOODSLOPE_TEST_FOLDERS)
+        set(exclude EXCLUDE_FROM_ALL)  # built only when a wanted suite needs it
+    endif()
     if(ARG_SOURCES)
-        add_library(${name} STATIC ${ARG_SOURCES})
+        add_library(${name} STATIC ${exclude} ${ARG_SOURCES})
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
         moodslope_warnings(${name})
         _moodslope_link(${name} PUBLIC ${ARG_DEPS})
@@ -86,12 +116,19 @@ endfunction()
 
 # moodslope_executable(<name> SOURCES files... DEPS targets...)
 function(moodslope_executable name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
+    cmake_parse_arguments(ARG "SUITE" "" "SOURCES;DEPS" ${ARGN})
+    if(MOODSLOPE_TEST_FOLDERS AND NOT ARG_SUITE)
+        set(exclude EXCLUDE_FROM_ALL)
+    endif()
+    add_executable(${name} ${exclude} ${ARG_SOURCES})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     moodslope_warnings(${name})
-    _moodslope_link_whole(${name} ${ARG_DEPS})
+    # The whole group goes first on the link line; what it holds is filled in at the end.
+    target_link_libraries(${name} PRIVATE "$<GENEX_EVAL:$<TARGET_PROPERTY:${name},MOODSLOPE_WHOLE_ARCHIVE>>")
     _moodslope_link(${name} PRIVATE ${ARG_DEPS})
+    # Deferred calls see their arguments only when they run, so the names are written in now.
+    list(JOIN ARG_DEPS " " deps)
+    cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _moodslope_link_whole ${name} ${deps})")
 endfunction()
 
 # moodslope_test(<name> [SOURCES files...] DEPS targets... [LABELS labels...])
@@ -108,7 +145,11 @@ function(moodslope_test name)
     if(NOT ARG_LABELS)
         set(ARG_LABELS unit)
     endif()
-    moodslope_executable(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS} moodslope_testsupport GTest::gtest_main GTest::gtest
+    _moodslope_suite_wanted(wanted)
+    if(NOT wanted)
+        return()
+    endif()
+    moodslope_executable(${name} SUITE SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS} moodslope_testsupport GTest::gtest_main GTest::gtest
                          GTest::gmock)
     set(environment "")
     if(MOODSLOPE_SANITIZE AND "render" IN_LIST ARG_LABELS)
@@ -134,4 +175,65 @@ function(moodslope_add_subfolders)
             add_subdirectory(${child})
         endif()
     endforeach()
+endfunction()
+
+# Walks the directory tree from `dir` and appends every target defined in it to `out`.
+function(_moodslope_targets_below dir out)
+    get_property(found DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    get_property(children DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(child IN LISTS children)
+        _moodslope_targets_below(${child} below)
+        list(APPEND found ${below})
+    endforeach()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# moodslope_export_graph(<file>): writes, for every target of ours, its folder, its source
+# files and every library of ours it reaches through its link dependencies, as CMake knows
+# them. tools/checks/CheckIncludes.cmake reads it to hold each #include to what its target
+# depends on. Call once, after every folder has been added.
+function(moodslope_export_graph file)
+    _moodslope_targets_below(${PROJECT_SOURCE_DIR} targets)
+    set(ours "")
+    foreach(target IN LISTS targets)
+        get_target_property(kind ${target} TYPE)
+        if(kind MATCHES "^(STATIC_LIBRARY|INTERFACE_LIBRARY|EXECUTABLE)$")
+            list(APPEND ours ${target})
+        endif()
+    endforeach()
+    # The walk below follows the libraries registered by moodslope_library only.
+    set(text "# Written by moodslope_export_graph at configure time; do not edit.\n")
+    string(APPEND text "set(GRAPH_ROOT \"${PROJECT_SOURCE_DIR}\")\nset(GRAPH_TARGETS ${ours})\n")
+    foreach(target IN LISTS ours)
+        get_target_property(kind ${target} TYPE)
+        get_target_property(dir ${target} SOURCE_DIR)
+        if(kind STREQUAL "INTERFACE_LIBRARY")
+            get_target_property(direct ${target} INTERFACE_LINK_LIBRARIES)
+            set(sources "")
+        else()
+            get_target_property(direct ${target} LINK_LIBRARIES)
+            get_target_property(sources ${target} SOURCES)
+        endif()
+        if(NOT direct)
+            set(direct "")
+        endif()
+        set(closure "")
+        _moodslope_collect_ours(closure ${direct})
+        list(REMOVE_ITEM closure ${target})
+        set(files "")
+        foreach(source IN LISTS sources)
+            cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dir} NORMALIZE OUTPUT_VARIABLE source)
+            list(APPEND files ${source})
+        endforeach()
+        set(declared "")
+        foreach(dep IN LISTS direct)
+            if(dep IN_LIST ours)
+                list(APPEND declared ${dep})
+            endif()
+        endforeach()
+        string(APPEND text "set(GRAPH_${target}_KIND ${kind})\nset(GRAPH_${target}_DIR \"${dir}\")\n"
+               "set(GRAPH_${target}_SOURCES \"${files}\")\nset(GRAPH_${target}_DEPS ${declared})\n"
+               "set(GRAPH_${target}_CLOSURE ${closure})\n")
+    endforeach()
+    file(GENERATE OUTPUT ${file} CONTENT "${text}")
 endfunction()

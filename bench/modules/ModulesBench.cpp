@@ -10,8 +10,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -20,8 +22,11 @@ using namespace WispModules;
 // A pool of coins with one child and a lifetime attachment, as the game's pickups have.
 class PoolAssets {
 public:
-    PoolAssets() : root_(std::filesystem::temp_directory_path() / "moodslope-bench-modules") {
-        std::filesystem::remove_all(root_);
+    PoolAssets() {
+        // A private folder: two clones benchmarking at once never share one.
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "moodslope-bench-modules-XXXXXX").string();
+        if (mkdtemp(pattern.data())) root_ = pattern;
         Write("data/pools/coins.json", R"({"type": "ObjectPool", "poolTemplate": "templates/coin"})");
         Write("templates/coin.json", R"({"name": "Coin", "components": [
             {"type": "PoolObject", "pool": "data/pools/coins"},

@@ -3,6 +3,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/Prefab.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
@@ -17,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -86,9 +88,24 @@ void BM_RailAgentStep(benchmark::State& state) {
 }
 BENCHMARK(BM_RailAgentStep)->Unit(benchmark::kNanosecond);
 
+// Set when the game scene loaded with a component type this program does not know: the ride
+// would then measure some other scene, so the run fails.
+bool g_sceneIncomplete = false;
+
 void BM_HeadlessRide(benchmark::State& state) {
     constexpr double kSeconds = 60.0;
+    int unknownTypes = 0;
+    const int listener = engine::Log::AddListener([&](engine::LogLevel level, std::string_view text) {
+        if (level == engine::LogLevel::error && text.find("unknown component type") != std::string_view::npos)
+            ++unknownTypes;
+    });
     moodslope::scenarios::HeadlessRide ride(7);
+    engine::Log::RemoveListener(listener);
+    if (unknownTypes > 0) {
+        g_sceneIncomplete = true;
+        state.SkipWithError("the game scene names component types this program does not link");
+        return;
+    }
     for (auto _ : state) ride.Ride(kSeconds);
     state.counters["simulatedSecondsPerWallSecond"] =
         benchmark::Counter(kSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -97,4 +114,10 @@ BENCHMARK(BM_HeadlessRide)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return g_sceneIncomplete ? 1 : 0;
+}

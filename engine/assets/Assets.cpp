@@ -1,6 +1,8 @@
 #include "engine/assets/Assets.h"
 
+#include "engine/core/RuntimeReset.h"
 #include "engine/reflect/JsonReflect.h"
+#include "engine/reflect/JsonText.h"
 #include "engine/reflect/TypeRegistry.h"
 
 #include <fstream>
@@ -43,7 +45,9 @@ void Assets::SetRoot(std::filesystem::path root) {
     GetStore().root = std::move(root);
 }
 
-const std::filesystem::path& Assets::root() { return GetStore().root; }
+const std::filesystem::path& Assets::root() {
+    return GetStore().root;
+}
 
 std::filesystem::path Assets::FileOf(std::string_view path) {
     std::filesystem::path relative{std::string(path)};
@@ -57,14 +61,14 @@ std::filesystem::path Assets::FileOf(std::string_view path) {
 bool ReadJsonFile(const std::filesystem::path& file, nlohmann::ordered_json& out) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        Log::Error("Cannot open '{}'", file.string());
+        Log::Error("Cannot open '{}'", EscapeForLog(file.string(), 200));
         return false;
     }
     std::stringstream text;
     text << in.rdbuf();
-    out = nlohmann::ordered_json::parse(text.str(), nullptr, false);
-    if (out.is_discarded()) {
-        Log::Error("'{}' is not valid JSON", file.string());
+    std::string error;
+    if (!ParseJsonText(text.str(), out, error)) {
+        Log::Error("'{}' {}", EscapeForLog(file.string(), 200), error);
         return false;
     }
     return true;
@@ -80,20 +84,29 @@ DataAsset* Assets::LoadAny(std::string_view path, std::type_index type) {
         return nullptr;
     };
 
+    // Paths come from content: written to the log escaped and cut short.
+    const std::string shown = EscapeForLog(path, 160);
     const std::filesystem::path file = FileOf(path);
-    if (file.empty()) return fail(fmt::format("Asset path '{}' leaves the assets folder", path));
-    if (!std::filesystem::exists(file)) return fail(fmt::format("Asset '{}' not found ({})", path, file.string()));
+    if (file.empty()) return fail(fmt::format("Asset path '{}' leaves the assets folder", shown));
+    // Without an error code a name too long for the file system would throw.
+    std::error_code error;
+    if (!std::filesystem::exists(file, error))
+        return fail(fmt::format("Asset '{}' not found ({}{})", shown, EscapeForLog(file.string(), 200),
+                                error ? ": " + error.message() : ""));
     nlohmann::ordered_json document;
-    if (!ReadJsonFile(file, document)) return fail(fmt::format("Asset '{}' could not be read", path));
-    if (!document.is_object()) return fail(fmt::format("Asset '{}' is not a JSON object", path));
+    if (!ReadJsonFile(file, document)) return fail(fmt::format("Asset '{}' could not be read", shown));
+    if (!document.is_object()) return fail(fmt::format("Asset '{}' is not a JSON object", shown));
 
     std::unique_ptr<DataAsset> asset;
     if (auto t = document.find("type"); t != document.end() && t->is_string()) {
         asset = TypeRegistry::CreateAsset(t->get<std::string>());
-        if (!asset) return fail(fmt::format("Asset '{}' names unknown type '{}'", path, t->get<std::string>()));
+        if (!asset)
+            return fail(fmt::format("Asset '{}' names unknown type '{}'", shown,
+                                    EscapeForLog(t->get<std::string>())));
     } else {
         asset = TypeRegistry::CreateAssetOf(type);
-        if (!asset) return fail(fmt::format("Asset '{}' names no type and none is registered for the field", path));
+        if (!asset)
+            return fail(fmt::format("Asset '{}' names no type and none is registered for the field", shown));
     }
     asset->name_ = std::filesystem::path(std::string(path)).filename().string();
     asset->path_ = std::string(path);
@@ -105,7 +118,9 @@ DataAsset* Assets::LoadAny(std::string_view path, std::type_index type) {
     return raw;
 }
 
-void Assets::Keep(std::unique_ptr<DataAsset> asset) { GetStore().runtime.push_back(std::move(asset)); }
+void Assets::Keep(std::unique_ptr<DataAsset> asset) {
+    GetStore().runtime.push_back(std::move(asset));
+}
 
 void Assets::UnloadAll() {
     GetStore().byPath.clear();
@@ -115,7 +130,11 @@ void Assets::UnloadAll() {
 
 bool Resources::Exists(std::string_view path) {
     const std::filesystem::path file = Assets::FileOf("resources/" + std::string(path));
-    return !file.empty() && std::filesystem::exists(file);
+    std::error_code error;
+    return !file.empty() && std::filesystem::exists(file, error);
 }
 
 }  // namespace engine
+
+// A new runtime reads its assets afresh: values changed at run time do not carry over.
+MOODSLOPE_RESET_WHEN_RUNTIME_STARTS("assets", [] { engine::Assets::UnloadAll(); })

@@ -24,6 +24,7 @@ GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
     }
     Runtime::Batch batch(Runtime::Current());
     ObjectBuilder builder("template '" + prefab.path() + "'");
+    if (!prefab.path().empty()) builder.SetSourceTemplate(prefab.path());
     GameObject* root = builder.Create(prefab.document(), parent, TargetScene(parent, nullptr));
     builder.ReadFields();
     return root;

@@ -7,107 +7,197 @@
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace engine {
 
 namespace {
-constexpr int kMaxDepth = 64;  // guards against a template that includes itself
+constexpr int kMaxDepth = 64;
+constexpr int kLayerCount = 32;  // layers are bits of a 32-bit mask
 
+bool IsString(const Json& j) {
+    return j.is_string();
+}
+bool IsBoolean(const Json& j) {
+    return j.is_boolean();
+}
+bool IsList(const Json& j) {
+    return j.is_array();
+}
+bool IsLayer(const Json& j) {
+    return j.is_number_integer() && j.get<std::int64_t>() >= 0 && j.get<std::int64_t>() < kLayerCount;
+}
+
+// The member `key` of `node` when it is of the kind `isKind` accepts; one of another kind is
+// logged with where it is and ignored, so the object keeps its default.
+const Json* Member(const Json& node, const char* key, bool (*isKind)(const Json&), std::string_view expected,
+                   const std::string& where) {
+    auto it = node.find(key);
+    if (it == node.end()) return nullptr;
+    if (isKind(*it)) return &*it;
+    Log::Warning("{}.{}: expected {}, found {}; keeping the default", where, key, expected,
+                 DescribeJson(*it));
+    return nullptr;
+}
+
+// [x, y, z], or one number for z alone (a rotation in 2D).
 Vector3 ReadVector3(const Json& value, Vector3 fallback, const std::string& where) {
-    if (value.is_number()) return {fallback.x, fallback.y, value.get<float>()};
-    if (!value.is_array()) {
-        Log::Warning("{}: expected [x, y, z], found {}", where, value.dump());
+    auto expected = [&] {
+        Log::Warning("{}: expected [x, y, z] (numbers), found {}; keeping the default", where,
+                     DescribeJson(value));
         return fallback;
+    };
+    if (value.is_number()) {
+        const auto z = FloatOf(value);
+        return z ? Vector3(fallback.x, fallback.y, *z) : expected();
     }
+    if (!value.is_array() || value.size() > 3) return expected();
     Vector3 out = fallback;
-    for (std::size_t i = 0; i < 3 && i < value.size(); ++i)
-        if (value[i].is_number()) out[static_cast<int>(i)] = value[i].get<float>();
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const auto component = FloatOf(value[i]);
+        if (!component) return expected();
+        out[static_cast<int>(i)] = *component;
+    }
     return out;
+}
+
+// [x, y, z, w], as written when objects are copied.
+std::optional<Quaternion> ReadQuaternion(const Json& value, const std::string& where) {
+    float parts[4] = {};
+    bool ok = value.is_array() && value.size() == 4;
+    for (std::size_t i = 0; ok && i < 4; ++i) {
+        const auto part = FloatOf(value[i]);
+        ok = part.has_value();
+        if (ok) parts[i] = *part;
+    }
+    if (!ok) {
+        Log::Warning("{}: expected [x, y, z, w] (numbers), found {}; keeping the default", where,
+                     DescribeJson(value));
+        return std::nullopt;
+    }
+    return Quaternion(parts[3], parts[0], parts[1], parts[2]);
 }
 }  // namespace
 
 ObjectBuilder::ObjectBuilder(std::string context, const CloneTable* clones)
     : context_(std::move(context)), clones_(clones) {}
 
-GameObject* ObjectBuilder::Create(const Json& node, Transform* parent, Scene* scene) {
-    return CreateNode(node, parent, scene, 0);
+void ObjectBuilder::SetSourceTemplate(std::string path) {
+    expanding_.push_back(std::move(path));
 }
 
-const Json& ObjectBuilder::Resolve(const Json& node) {
-    auto t = node.find("template");
-    if (t == node.end() || !t->is_string()) return node;
-    const Prefab* prefab = Assets::Load<Prefab>(t->get<std::string>());
-    if (!prefab || !prefab->document().is_object()) return node;
+GameObject* ObjectBuilder::Create(const Json& node, Transform* parent, Scene* scene, std::string path) {
+    return CreateNode(node, parent, scene, 0, std::move(path));
+}
+
+const Json* ObjectBuilder::Resolve(const Json& node, const std::string& where, bool& expanded) {
+    expanded = false;
+    const Json* t = Member(node, "template", IsString, "a template path", where);
+    if (!t) return &node;
+    const std::string& path = t->get_ref<const std::string&>();
+    if (std::find(expanding_.begin(), expanding_.end(), path) != expanding_.end()) {
+        Log::Error("{}: template '{}' includes itself; this copy of it is skipped", where,
+                   EscapeForLog(path));
+        return nullptr;
+    }
+    const Prefab* prefab = Assets::Load<Prefab>(path);
+    if (!prefab || !prefab->document().is_object()) return &node;
     Json merged = prefab->document();
     for (const char* key : {"name", "id", "active", "layer", "tag", "position", "rotation", "scale"})
-        if (node.contains(key)) merged[key] = node[key];
-    if (node.contains("children") && node["children"].is_array()) {
+        if (auto it = node.find(key); it != node.end()) merged[key] = *it;
+    if (auto extra = node.find("children"); extra != node.end() && extra->is_array()) {
         Json& children = merged["children"];
         if (!children.is_array()) children = Json::array();
-        for (auto& child : node["children"]) children.push_back(child);
+        for (auto& child : *extra) children.push_back(child);
     }
     merged.erase("template");
     merged_.push_back(std::move(merged));
-    return merged_.back();
+    expanding_.push_back(path);
+    expanded = true;
+    return &merged_.back();
 }
 
-GameObject* ObjectBuilder::CreateNode(const Json& rawNode, Transform* parent, Scene* scene, int depth) {
+GameObject* ObjectBuilder::CreateNode(const Json& rawNode, Transform* parent, Scene* scene, int depth,
+                                      const std::string& path) {
+    const std::string at = context_ + (path.empty() ? "" : " " + path);
     if (depth > kMaxDepth) {
-        Log::Error("{}: objects nest deeper than {}; the rest is skipped", context_, kMaxDepth);
+        Log::Error("{}: objects nest deeper than {}; the rest is skipped", at, kMaxDepth);
         return nullptr;
     }
     if (!rawNode.is_object()) {
-        Log::Error("{}: an object must be a JSON object, found {}", context_, rawNode.dump());
+        Log::Error("{}: an object must be a JSON object, found {}", at, DescribeJson(rawNode));
         return nullptr;
     }
-    const Json& node = Resolve(rawNode);
-    const std::string name = node.value("name", std::string("GameObject"));
-    const std::string where = context_ + " '" + name + "'";
+    bool expanded = false;
+    const Json* resolved = Resolve(rawNode, at, expanded);
+    if (!resolved) return nullptr;
+    const Json& node = *resolved;
+    std::string name = "GameObject";
+    if (const Json* n = Member(node, "name", IsString, "a string", at)) name = n->get<std::string>();
+    const std::string where = at + " '" + EscapeForLog(name) + "'";
 
     GameObject* object = parent ? GameObject::Create(name, parent) : GameObject::CreateInScene(name, *scene);
-    if (auto it = node.find("active"); it != node.end() && it->is_boolean() && !it->get<bool>())
+    if (const Json* active = Member(node, "active", IsBoolean, "true or false", where);
+        active && !active->get<bool>())
         object->SetActive(false);
-    if (auto it = node.find("layer"); it != node.end() && it->is_number_integer()) object->SetLayer(it->get<int>());
-    if (auto it = node.find("tag"); it != node.end() && it->is_string()) object->SetTag(it->get<std::string>());
+    if (const Json* layer = Member(node, "layer", IsLayer, "a layer number from 0 to 31", where))
+        object->SetLayer(layer->get<int>());
+    if (const Json* tag = Member(node, "tag", IsString, "a string", where))
+        object->SetTag(tag->get<std::string>());
 
     Transform& transform = object->transform();
     Vector3 position(0.0f), euler(0.0f), scale(1.0f);
-    if (auto it = node.find("position"); it != node.end()) position = ReadVector3(*it, position, where + ".position");
-    if (auto it = node.find("rotation"); it != node.end()) euler = ReadVector3(*it, euler, where + ".rotation");
+    if (auto it = node.find("position"); it != node.end())
+        position = ReadVector3(*it, position, where + ".position");
+    if (auto it = node.find("rotation"); it != node.end())
+        euler = ReadVector3(*it, euler, where + ".rotation");
     if (auto it = node.find("scale"); it != node.end()) scale = ReadVector3(*it, scale, where + ".scale");
     Quaternion rotation = QuaternionEuler(euler);
-    if (auto it = node.find("quaternion"); it != node.end() && it->is_array() && it->size() == 4) {
-        rotation = Quaternion((*it)[3].get<float>(), (*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>());
-    }
+    if (auto it = node.find("quaternion"); it != node.end())
+        rotation = ReadQuaternion(*it, where + ".quaternion").value_or(rotation);
     transform.SetLocalPose(position, rotation, scale);
 
-    if (auto it = node.find("id"); it != node.end() && it->is_string()) {
-        const std::string id = it->get<std::string>();
-        if (ids_.count(id)) Log::Warning("{}: id '{}' is used twice; handles find the first", where, id);
+    if (const Json* idValue = Member(node, "id", IsString, "a string", where)) {
+        const std::string& id = idValue->get_ref<const std::string&>();
+        if (ids_.count(id))
+            Log::Warning("{}: id '{}' is used twice; handles find the first", where, EscapeForLog(id));
         ids_.emplace(id, Ref<GameObject>(object));
     }
 
-    if (auto it = node.find("components"); it != node.end() && it->is_array()) {
-        for (const Json& entry : *it) {
-            const std::string type = entry.is_object() ? entry.value("type", std::string()) : std::string();
+    if (const Json* components = Member(node, "components", IsList, "a list", where)) {
+        for (std::size_t i = 0; i < components->size(); ++i) {
+            const Json& entry = (*components)[i];
+            const std::string entryWhere = where + ".components[" + std::to_string(i) + "]";
+            if (!entry.is_object()) {
+                Log::Error("{}: a component must be a JSON object, found {}; it is skipped", entryWhere,
+                           DescribeJson(entry));
+                continue;
+            }
+            const Json* typeValue = Member(entry, "type", IsString, "a type name", entryWhere);
+            const std::string type = typeValue ? typeValue->get<std::string>() : std::string();
             if (type == "Transform") continue;
             auto component = TypeRegistry::CreateComponent(type);
             if (!component) {
-                Log::Error("{}: unknown component type '{}' is skipped", where, type);
+                Log::Error("{}: unknown component type '{}' is skipped", where, EscapeForLog(type));
                 continue;
             }
             Component* added = object->AddComponent(std::move(component));
             fields_.emplace_back(Ref<Component>(added), &entry);
         }
     }
-    if (auto it = node.find("children"); it != node.end() && it->is_array()) {
-        for (const Json& child : *it) CreateNode(child, &transform, scene, depth + 1);
+    if (const Json* children = Member(node, "children", IsList, "a list", where)) {
+        for (std::size_t i = 0; i < children->size(); ++i)
+            CreateNode((*children)[i], &transform, scene, depth + 1,
+                       (path.empty() ? "" : path + ".") + "children[" + std::to_string(i) + "]");
     }
+    if (expanded) expanding_.pop_back();
     return object;
 }
 
 void ObjectBuilder::ReadFields() {
     for (auto& [ref, fields] : fields_)
-        if (Component* component = ref.Get()) ReadComponent(*component, *fields, this, clones_);
+        if (Component* component = ref.Get()) ReadComponent(*component, *fields, this, clones_, context_);
     fields_.clear();
 }
 

@@ -24,8 +24,11 @@ public:
     explicit ObjectBuilder(std::string context, const CloneTable* clones = nullptr);
 
     /// Pass one: the object of `node` and everything below it, under `parent` or else at the
-    /// root of `scene`. Fields are not read yet.
-    GameObject* Create(const Json& node, Transform* parent, Scene* scene);
+    /// root of `scene`. Fields are not read yet. `path` says where the node is in its file
+    /// ("objects[3]"), for log lines.
+    GameObject* Create(const Json& node, Transform* parent, Scene* scene, std::string path = {});
+    /// Names the template being built, so a node inside it that asks for it again is refused.
+    void SetSourceTemplate(std::string path);
     /// Pass two: every created component's fields.
     void ReadFields();
 
@@ -33,14 +36,18 @@ public:
     std::string IdOf(const GameObject& object) override;
 
 private:
-    GameObject* CreateNode(const Json& node, Transform* parent, Scene* scene, int depth);
-    const Json& Resolve(const Json& node);
+    GameObject* CreateNode(const Json& node, Transform* parent, Scene* scene, int depth,
+                           const std::string& path);
+    /// The node with its template laid under it (`expanded` then true), the node itself, or
+    /// nullptr when the template is one already being expanded.
+    const Json* Resolve(const Json& node, const std::string& where, bool& expanded);
 
     std::string context_;
     const CloneTable* clones_;
     std::unordered_map<std::string, Ref<GameObject>> ids_;
     std::vector<std::pair<Ref<Component>, const Json*>> fields_;
-    std::deque<Json> merged_;  // template nodes with overrides, kept while fields are read
+    std::deque<Json> merged_;             // template nodes with overrides, kept while fields are read
+    std::vector<std::string> expanding_;  // templates whose nodes are being built, outermost first
 };
 
 /// Writes an object hierarchy as a node (with ids "0", "1", ... in depth-first order), for

@@ -32,7 +32,8 @@ public:
         }
         if (!roots_) return 1.0f;
         const std::size_t end = std::min(next_ + kRootsPerStep, roots_->size());
-        for (; next_ < end; ++next_) builder_.Create((*roots_)[next_], nullptr, &scene);
+        for (; next_ < end; ++next_)
+            builder_.Create((*roots_)[next_], nullptr, &scene, "objects[" + std::to_string(next_) + "]");
         if (next_ < roots_->size()) return static_cast<float>(next_) / static_cast<float>(roots_->size());
         builder_.ReadFields();
         return 1.0f;
@@ -60,7 +61,7 @@ std::vector<SceneInfo> SceneLoader::ReadSceneList(const std::filesystem::path& f
     }
     for (auto& entry : *scenes) {
         if (!entry.is_string()) {
-            Log::Error("'{}': scene entries are names, found {}", file.string(), entry.dump());
+            Log::Error("'{}': scene entries are names, found {}", file.string(), DescribeJson(entry));
             continue;
         }
         const std::string name = entry.get<std::string>();

@@ -128,6 +128,8 @@ void AudioSystem::RenderLoopback(float* out, int frames) {
         return;
     }
     alcRenderSamplesSOFT(AsDevice(device_), out, frames);
+    rendered_ = true;
+    for (int i = 0; i < 2 * frames; ++i) peak_ = std::max(peak_, std::abs(out[i]));
 }
 
 unsigned AudioSystem::BufferFor(const AudioClip& clip) {

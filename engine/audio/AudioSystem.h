@@ -29,6 +29,10 @@ public:
     /// Mixes `frames` stereo frames of float samples (left, right) into `out`.
     void RenderLoopback(float* out, int frames);
     bool silent() const { return context_ == nullptr; }
+    /// The loudest sample (absolute, 1 is full scale) the loopback has rendered so far; only
+    /// the loopback hands the mix back, so a sound card's output is never measured.
+    float peak() const { return peak_; }
+    bool peakMeasured() const { return loopback_ && rendered_; }
 
     int order() const override { return 90; }
     /// Advances playback and hands volume, pitch and positions to the device.
@@ -67,6 +71,8 @@ private:
     void* context_ = nullptr;
     bool loopback_ = false;
     bool warned_ = false;
+    bool rendered_ = false;
+    float peak_ = 0.0f;
     std::vector<Voice> voices_;
     std::unordered_map<std::uint64_t, unsigned> buffers_;
 };

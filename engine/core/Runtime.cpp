@@ -1,11 +1,13 @@
 #include "engine/core/Runtime.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RuntimeReset.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 
 #include <algorithm>
 #include <cassert>
+#include <memory>
 
 namespace engine {
 
@@ -14,7 +16,7 @@ Runtime* Runtime::current_ = nullptr;
 Runtime::Runtime() {
     assert(!current_ && "only one runtime at a time");
     current_ = this;
-    Time::Reset();
+    RuntimeReset::RunAll();
 }
 
 Runtime::~Runtime() {
@@ -83,7 +85,8 @@ void Runtime::Frame(float realSeconds) {
 }
 
 std::size_t Runtime::runningCount() const {
-    return static_cast<std::size_t>(std::count_if(running_.begin(), running_.end(), [](auto* c) { return c; }));
+    return static_cast<std::size_t>(
+        std::count_if(running_.begin(), running_.end(), [](auto* c) { return c; }));
 }
 
 void Runtime::ComponentAttached(Component& component) {
@@ -134,6 +137,39 @@ void Runtime::DisableComponent(Component& component) {
 }
 
 namespace {
+
+// A cleared list borrowed for one call and given back after it, so switching objects on and
+// off (pooled objects, every frame) allocates nothing once the lists have grown. Calls nest
+// (an OnEnable may switch another object on): each depth has its own list. Main thread only.
+template <class T>
+class ScratchList {
+public:
+    ScratchList() {
+        auto& lists = Pool();
+        if (Depth() == lists.size()) lists.push_back(std::make_unique<std::vector<T>>());
+        list_ = lists[Depth()++].get();
+        list_->clear();
+    }
+    ~ScratchList() {
+        list_->clear();
+        --Depth();
+    }
+    ScratchList(const ScratchList&) = delete;
+    ScratchList& operator=(const ScratchList&) = delete;
+    std::vector<T>& operator*() { return *list_; }
+
+private:
+    static std::vector<std::unique_ptr<std::vector<T>>>& Pool() {
+        static std::vector<std::unique_ptr<std::vector<T>>> lists;
+        return lists;
+    }
+    static std::size_t& Depth() {
+        static std::size_t depth = 0;
+        return depth;
+    }
+    std::vector<T>* list_ = nullptr;
+};
+
 // Objects of a subtree whose activeInHierarchy matches `active`, parents first.
 void CollectSubtree(GameObject& object, bool active, std::vector<Ref<GameObject>>& out) {
     if (object.activeInHierarchy() != active) return;
@@ -143,26 +179,32 @@ void CollectSubtree(GameObject& object, bool active, std::vector<Ref<GameObject>
 }  // namespace
 
 void Runtime::HierarchyActivated(GameObject& object) {
-    std::vector<Ref<GameObject>> objects;
+    ScratchList<Ref<GameObject>> objectsLease;
+    auto& objects = *objectsLease;
     CollectSubtree(object, true, objects);
     for (auto& ref : objects) {
         GameObject* o = ref.Get();
         if (!o || !o->activeInHierarchy()) continue;
-        std::vector<Ref<Component>> components;
-        for (std::size_t i = 1; i < o->components().size(); ++i) components.emplace_back(o->components()[i].get());
+        ScratchList<Ref<Component>> componentsLease;
+        auto& components = *componentsLease;
+        for (std::size_t i = 1; i < o->components().size(); ++i)
+            components.emplace_back(o->components()[i].get());
         for (auto& c : components)
             if (Component* comp = c.Get(); comp && !comp->awakePending_) Awaken(*comp);
     }
 }
 
 void Runtime::HierarchyDeactivated(GameObject& object) {
-    std::vector<Ref<GameObject>> objects;
+    ScratchList<Ref<GameObject>> objectsLease;
+    auto& objects = *objectsLease;
     CollectSubtree(object, false, objects);
     for (auto& ref : objects) {
         GameObject* o = ref.Get();
         if (!o || o->activeInHierarchy()) continue;
-        std::vector<Ref<Component>> components;
-        for (std::size_t i = 1; i < o->components().size(); ++i) components.emplace_back(o->components()[i].get());
+        ScratchList<Ref<Component>> componentsLease;
+        auto& components = *componentsLease;
+        for (std::size_t i = 1; i < o->components().size(); ++i)
+            components.emplace_back(o->components()[i].get());
         for (auto& c : components)
             if (Component* comp = c.Get()) DisableComponent(*comp);
     }
@@ -220,7 +262,8 @@ void Runtime::RequestDestroy(GameObject& object) {
 void Runtime::RequestDestroy(Component& component) {
     if (component.destroyRequested_) return;
     if (&component == &component.transform()) {
-        Log::Error("A Transform cannot be destroyed on its own; destroy its object '{}'", component.gameObject().name());
+        Log::Error("A Transform cannot be destroyed on its own; destroy its object '{}'",
+                   component.gameObject().name());
         return;
     }
     component.destroyRequested_ = true;

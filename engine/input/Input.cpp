@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeReset.h"
 #include "engine/input/InputSystem.h"
 
 #include <algorithm>
@@ -193,3 +194,11 @@ void Input::Reset() {
 }
 
 }  // namespace engine
+
+// A new runtime starts with nothing held or touched; the source set up for it (a window's, a
+// test's) stays.
+MOODSLOPE_RESET_WHEN_RUNTIME_STARTS("input", [] {
+    std::shared_ptr<engine::InputSource> source = engine::Input::source();
+    engine::Input::Reset();
+    if (source) engine::Input::SetSource(std::move(source));
+})

@@ -1,6 +1,7 @@
 #include "engine/math/Random.h"
 
 #include <chrono>
+#include <optional>
 
 namespace engine {
 
@@ -33,8 +34,18 @@ std::uint64_t Rotl(std::uint64_t x, int k) {
 
 }  // namespace
 
+static std::optional<std::uint32_t>& LastSeed() {
+    static std::optional<std::uint32_t> seed;
+    return seed;
+}
+
 void Random::InitState(std::uint32_t seed) {
+    LastSeed() = seed;
     Generator() = Seeded(seed);
+}
+
+void Random::Restart() {
+    if (LastSeed()) Generator() = Seeded(*LastSeed());
 }
 
 Random::State Random::state() {

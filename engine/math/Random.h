@@ -15,6 +15,10 @@ public:
     using State = std::array<std::uint64_t, 4>;
 
     static void InitState(std::uint32_t seed);
+    /// Back to the start of the last seed's sequence, so every runtime started after
+    /// InitState(seed) draws the same numbers; nothing changes when never seeded. A new
+    /// runtime calls this.
+    static void Restart();
     static State state();
     static void SetState(const State& state);
 

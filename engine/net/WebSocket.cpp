@@ -4,6 +4,7 @@
 #include "engine/net/WebSocket.h"
 
 #include "engine/core/Log.h"
+#include "engine/net/UntrustedText.h"
 
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
@@ -22,9 +23,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <thread>
 #include <variant>
@@ -39,48 +44,58 @@ namespace ssl = boost::asio::ssl;
 using tcp = boost::asio::ip::tcp;
 using boost::system::error_code;
 
-std::optional<WebSocketUrl> WebSocketUrl::Parse(std::string_view url) {
+std::optional<WebSocketUrl> WebSocketUrl::Parse(std::string_view url, std::string* whyNot) {
+    auto fail = [whyNot](std::string_view reason) -> std::optional<WebSocketUrl> {
+        if (whyNot) *whyNot = reason;
+        return std::nullopt;
+    };
     constexpr std::string_view kScheme = "wss://";
-    if (url.size() < kScheme.size()) return std::nullopt;
+    constexpr std::string_view kNotSecure = "it is not a secure WebSocket URL (wss://host[:port][/path])";
+    if (url.size() < kScheme.size()) return fail(kNotSecure);
     for (std::size_t i = 0; i < kScheme.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(url[i])) != kScheme[i]) return std::nullopt;
+        if (std::tolower(static_cast<unsigned char>(url[i])) != kScheme[i]) return fail(kNotSecure);
     std::string_view rest = url.substr(kScheme.size());
     const std::size_t authorityEnd = std::min(rest.find_first_of("/?#"), rest.size());
     std::string_view authority = rest.substr(0, authorityEnd);
     std::string_view target = rest.substr(authorityEnd);
     // Credentials in a URL would travel and be logged in the clear; they are not supported.
-    if (authority.empty() || authority.find('@') != std::string_view::npos) return std::nullopt;
+    if (authority.find('@') != std::string_view::npos)
+        return fail("a user name or password in the URL is not supported");
+    if (authority.empty()) return fail("it names no host");
     if (const auto hash = target.find('#'); hash != std::string_view::npos) target = target.substr(0, hash);
 
     WebSocketUrl out;
     std::string_view portText;
+    bool hasPort = false;
     if (authority.front() == '[') {
         const auto close = authority.find(']');
-        if (close == std::string_view::npos || close == 1) return std::nullopt;
+        if (close == std::string_view::npos || close == 1)
+            return fail("its IPv6 address is not closed by ']'");
         out.host = std::string(authority.substr(1, close - 1));
         std::string_view after = authority.substr(close + 1);
         if (!after.empty()) {
-            if (after.front() != ':') return std::nullopt;
+            if (after.front() != ':') return fail("something other than a port follows its IPv6 address");
             portText = after.substr(1);
-            if (portText.empty()) return std::nullopt;
+            hasPort = true;
         }
     } else {
         const auto colon = authority.find(':');
         out.host = std::string(authority.substr(0, colon));
         if (colon != std::string_view::npos) {
             portText = authority.substr(colon + 1);
-            if (portText.empty()) return std::nullopt;
+            hasPort = true;
         }
     }
-    if (out.host.empty()) return std::nullopt;
+    if (out.host.empty()) return fail("it names no host");
     for (char c : out.host)
         if (std::isspace(static_cast<unsigned char>(c)) || std::iscntrl(static_cast<unsigned char>(c)))
-            return std::nullopt;
-    if (!portText.empty()) {
+            return fail("its host name holds spaces or control characters");
+    if (hasPort) {
         int port = 0;
         auto [end, ec] = std::from_chars(portText.data(), portText.data() + portText.size(), port);
-        if (ec != std::errc() || end != portText.data() + portText.size() || port < 1 || port > 65535)
-            return std::nullopt;
+        if (portText.empty() || ec != std::errc() || end != portText.data() + portText.size() || port < 1 ||
+            port > 65535)
+            return fail("its port is not a number from 1 to 65535");
         out.port = std::to_string(port);
     } else {
         out.port = "443";
@@ -88,6 +103,21 @@ std::optional<WebSocketUrl> WebSocketUrl::Parse(std::string_view url) {
     out.target = target.empty() ? "/" : std::string(target);
     if (out.target.front() == '?') out.target.insert(out.target.begin(), '/');
     return out;
+}
+
+std::string WebSocketUrl::ForLog(std::string_view url) {
+    // Whatever stands before the last '@' ahead of the path's query is taken for credentials,
+    // even where a badly written URL puts a '/' inside the password.
+    std::string shown(url);
+    if (const auto scheme = shown.find("://"); scheme != std::string::npos) {
+        const std::size_t start = scheme + 3;
+        const std::size_t stop = std::min(shown.find_first_of("?#", start), shown.size());
+        const std::size_t at = shown.rfind('@', stop == 0 ? 0 : stop - 1);
+        if (at != std::string::npos && at >= start) shown.replace(start, at - start, "***");
+    } else if (const auto at = shown.rfind('@'); at != std::string::npos) {
+        shown.replace(0, at, "***");
+    }
+    return EscapeUntrustedText(shown, 256);
 }
 
 std::string_view CloseCodeName(int code) {
@@ -144,6 +174,21 @@ struct NoticeEvent {
 };
 using QueuedEvent = std::variant<OpenedEvent, MessageEvent, ErrorEvent, ClosedEvent, NoticeEvent>;
 
+/// Why `file` cannot serve as a CA file, in words, or "" when it looks usable. Checked before
+/// OpenSSL reads it: its own messages do not say what is wrong with the file, and a FIFO
+/// would block the read.
+std::string CaFileProblem(const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (ec || !fs::exists(status)) return "there is no such file";
+    if (fs::is_directory(status)) return "it is a folder, not a file";
+    if (!fs::is_regular_file(status)) return "it is not a regular file";
+    std::ifstream probe(file, std::ios::binary);
+    if (!probe) return fmt::format("it cannot be opened for reading ({})", std::strerror(errno));
+    return {};
+}
+
 bool IsIpAddress(const std::string& host) {
     error_code ec;
     asio::ip::make_address(host, ec);
@@ -170,19 +215,24 @@ struct WebSocket::Impl {
     asio::steady_timer deadline{ioc};
     std::unique_ptr<Stream> ws;
     beast::flat_buffer readBuffer;
-    std::deque<std::string> writeQueue;   // I/O thread only
+    struct Outgoing {
+        std::string text;
+        bool replaceable = false;  // sent by SendLatest
+    };
+    std::deque<Outgoing> writeQueue;      // I/O thread only; the front is being written
     bool writing = false;                 // I/O thread only
     bool closeRequested = false;          // I/O thread only
     bool reported = false;                // I/O thread only: the one terminal event went out
     unsigned deadlineGeneration = 0;      // I/O thread only
     const char* timedOutPhase = nullptr;  // I/O thread only
 
-    std::string url;
+    std::string url;  // as fit for the log
     WebSocketUrl parsed;
     WebSocketOptions options;
     std::thread thread;
     std::atomic<WebSocketState> state{WebSocketState::initial};
     std::atomic<std::size_t> pendingBytes{0};
+    std::atomic<std::int64_t> replaced{0};
     bool warnedNotOpen = false;  // main thread only
 
     mutable std::mutex mutex;
@@ -260,9 +310,14 @@ struct WebSocket::Impl {
             Push(NoticeEvent{
                 fmt::format("the system's trusted certificates could not be loaded: {}", ec.message())});
         if (!options.caFile.empty()) {
-            tls.load_verify_file(options.caFile, ec);
-            if (ec) {
-                ReportError(fmt::format("cannot load the CA file \"{}\": {}", options.caFile, ec.message()));
+            std::string problem = CaFileProblem(options.caFile);
+            if (problem.empty()) {
+                tls.load_verify_file(options.caFile, ec);
+                if (ec) problem = "it holds no certificate in PEM form that can be read";
+            }
+            if (!problem.empty()) {
+                ReportError(fmt::format("cannot use the CA file \"{}\": {}",
+                                        EscapeUntrustedText(options.caFile, 256), problem));
                 return false;
             }
         }
@@ -333,6 +388,33 @@ struct WebSocket::Impl {
         });
     }
 
+    /// On the I/O thread: queues `text`, or lets it take the place of a replaceable message
+    /// that still waits.
+    void Enqueue(std::string text, bool replaceable) {
+        if (reported) {
+            pendingBytes =
+                0;  // nothing will be written any more; Shutdown may have run before the count grew
+            return;
+        }
+        if (closeRequested) {
+            pendingBytes -= text.size();
+            return;
+        }
+        if (replaceable) {
+            // The front is on the wire already when a write is running; only what waits behind
+            // it can go.
+            const auto waiting = writeQueue.begin() + (writing ? 1 : 0);
+            const auto older = std::find_if(waiting, writeQueue.end(), [](auto& m) { return m.replaceable; });
+            if (older != writeQueue.end()) {
+                pendingBytes -= older->text.size();
+                writeQueue.erase(older);
+                ++replaced;
+            }
+        }
+        writeQueue.push_back({std::move(text), replaceable});
+        if (!writing) Write();
+    }
+
     void Read() {
         // Read in pieces and count them ourselves: a message over the limit ends the link at
         // once, without buffering the rest of what the peer announced.
@@ -364,7 +446,7 @@ struct WebSocket::Impl {
 
     void Write() {
         writing = true;
-        ws->async_write(asio::buffer(writeQueue.front()), [this](const error_code& ec, std::size_t) {
+        ws->async_write(asio::buffer(writeQueue.front().text), [this](const error_code& ec, std::size_t) {
             writing = false;
             if (ec) {
                 if (reported || closeRequested) return;
@@ -372,7 +454,7 @@ struct WebSocket::Impl {
                 return ReportError(fmt::format("send failed: {}", ec.message()));
             }
             if (reported) return;
-            pendingBytes -= writeQueue.front().size();
+            pendingBytes -= writeQueue.front().text.size();
             writeQueue.pop_front();
             if (!writeQueue.empty() && !closeRequested) Write();
         });
@@ -399,8 +481,8 @@ struct WebSocket::Impl {
 };
 
 WebSocket::WebSocket(std::string url, WebSocketOptions options)
-    : url_(std::move(url)), impl_(std::make_unique<Impl>()) {
-    impl_->url = url_;
+    : url_(std::move(url)), loggedUrl_(WebSocketUrl::ForLog(url_)), impl_(std::make_unique<Impl>()) {
+    impl_->url = loggedUrl_;
     impl_->options = std::move(options);
 }
 
@@ -408,7 +490,7 @@ WebSocket::~WebSocket() {
     if (impl_->thread.joinable()) {
         Close();
         if (!WaitForClose(impl_->options.handshakeTimeout + std::chrono::milliseconds(500)))
-            Log::Warning("WebSocket {}: the connection did not close in time; dropping it", url_);
+            Log::Warning("WebSocket {}: the connection did not close in time; dropping it", loggedUrl_);
         impl_->ioc.stop();
         impl_->thread.join();
     }
@@ -418,12 +500,12 @@ void WebSocket::Connect() {
     Impl& impl = *impl_;
     if (impl.state != WebSocketState::initial) return;
     impl.state = WebSocketState::connecting;
-    auto parsed = WebSocketUrl::Parse(url_);
+    std::string whyNot;
+    auto parsed = WebSocketUrl::Parse(url_, &whyNot);
     if (!parsed) {
         impl.reported = true;
         impl.state = WebSocketState::closed;
-        impl.Push(
-            ErrorEvent{fmt::format("\"{}\" is not a secure WebSocket URL (wss://host[:port][/path])", url_)});
+        impl.Push(ErrorEvent{fmt::format("cannot connect to \"{}\": {}", loggedUrl_, whyNot)});
         return;
     }
     impl.parsed = std::move(*parsed);
@@ -441,18 +523,28 @@ void WebSocket::Connect() {
 }
 
 void WebSocket::SendText(std::string text) {
+    Send(std::move(text), false);
+}
+
+void WebSocket::SendLatest(std::string text) {
+    Send(std::move(text), true);
+}
+
+void WebSocket::Send(std::string text, bool replaceable) {
     Impl& impl = *impl_;
     if (impl.state != WebSocketState::open) {
-        if (!impl.warnedNotOpen) Log::Warning("WebSocket {}: not open; message dropped", url_);
+        if (!impl.warnedNotOpen) Log::Warning("WebSocket {}: not open; message dropped", loggedUrl_);
         impl.warnedNotOpen = true;
         return;
     }
     impl.pendingBytes += text.size();
-    asio::post(impl.ioc, [&impl, message = std::move(text)]() mutable {
-        if (impl.reported || impl.closeRequested) return;
-        impl.writeQueue.push_back(std::move(message));
-        if (!impl.writing) impl.Write();
+    asio::post(impl.ioc, [&impl, replaceable, message = std::move(text)]() mutable {
+        impl.Enqueue(std::move(message), replaceable);
     });
+}
+
+std::int64_t WebSocket::replacedMessages() const {
+    return impl_->replaced;
 }
 
 void WebSocket::Close() {
@@ -480,7 +572,8 @@ void WebSocket::DispatchMessageQueue() {
                 if constexpr (std::is_same_v<E, MessageEvent>) onMessage.Raise(e.text);
                 if constexpr (std::is_same_v<E, ErrorEvent>) onError.Raise(e.text);
                 if constexpr (std::is_same_v<E, ClosedEvent>) onClose.Raise(e.code);
-                if constexpr (std::is_same_v<E, NoticeEvent>) Log::Warning("WebSocket {}: {}", url_, e.text);
+                if constexpr (std::is_same_v<E, NoticeEvent>)
+                    Log::Warning("WebSocket {}: {}", loggedUrl_, e.text);
             },
             event);
     }

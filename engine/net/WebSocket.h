@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,7 +38,10 @@ struct WebSocketUrl {
     std::string port;    // "443" when the URL names none
     std::string target;  // path and query, "/" at least
 
-    static std::optional<WebSocketUrl> Parse(std::string_view url);
+    /// When it yields nothing and `whyNot` is given, says what is wrong, in words.
+    static std::optional<WebSocketUrl> Parse(std::string_view url, std::string* whyNot = nullptr);
+    /// `url` fit for a log line: any user name and password replaced by "***", escaped.
+    static std::string ForLog(std::string_view url);
 };
 
 enum class WebSocketState { initial, connecting, open, closing, closed };
@@ -63,6 +67,13 @@ public:
     void Connect();
     /// Queues a text message. Ignored (with a warning the first time) unless open.
     void SendText(std::string text);
+    /// Queues a text message of which only the newest matters (a camera frame). While one
+    /// such message waits behind the one being written, a newer one takes its place and the
+    /// older is dropped, so a peer that stops reading costs at most two of them in memory.
+    /// Ignored unless open, like SendText.
+    void SendLatest(std::string text);
+    /// How many SendLatest messages a newer one replaced before they were written.
+    std::int64_t replacedMessages() const;
     /// Starts a normal close; onClose follows through the dispatch.
     void Close();
     /// Waits until the connection has ended, at most `timeout`; true when it has.
@@ -77,8 +88,11 @@ public:
     std::size_t pendingSendBytes() const;
 
 private:
+    void Send(std::string text, bool replaceable);
+
     struct Impl;
     std::string url_;
+    std::string loggedUrl_;  // url_ without credentials, escaped
     std::unique_ptr<Impl> impl_;
 };
 

@@ -1,11 +1,12 @@
 #include "engine/platform/Application.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RuntimeReset.h"
+#include "engine/platform/ChildWaiter.h"
 #include "engine/platform/Window.h"
 
 #include <spawn.h>
 #include <sys/utsname.h>
-#include <sys/wait.h>
 
 #include <thread>
 
@@ -20,6 +21,11 @@ void Application::SetVSyncCount(int count) {
 
 std::vector<std::string> Application::BrowserCommand(std::string_view url) {
     return {browserProgram_, std::string(url)};
+}
+
+ChildWaiter& Application::browserChildren() {
+    static ChildWaiter waiter;
+    return waiter;
 }
 
 bool Application::OpenURL(std::string_view url) {
@@ -37,11 +43,7 @@ bool Application::OpenURL(std::string_view url) {
         Log::Warning("OpenURL: could not start {} ({})", command[0], rc);
         return false;
     }
-    // Reap the child without holding up the frame loop.
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
+    browserChildren().Add(pid);
     return true;
 }
 
@@ -90,3 +92,5 @@ float FramePacer::Wait() {
 }
 
 }  // namespace engine
+
+MOODSLOPE_RESET_WHEN_RUNTIME_STARTS("quit request", [] { engine::Application::ResetQuit(); })

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class ChildWaiter;
+
 class Application {
 public:
     /// Frames per second the frame loop aims for; -1 (the default) means as fast as the
@@ -29,8 +31,11 @@ public:
 
     /// Hands the link to the system browser. The program is started directly with the link
     /// as its single argument, never through a shell, so nothing in the link is interpreted.
-    /// Returns false (with a logged warning) when the program could not be started.
+    /// Returns false (with a logged warning) when the program could not be started. The
+    /// program runs on its own; its end is collected by browserChildren(), never waited for.
     static bool OpenURL(std::string_view url);
+    /// The browsers OpenURL started that have not ended yet.
+    static ChildWaiter& browserChildren();
     /// The program OpenURL starts; "xdg-open" unless changed (tests point it elsewhere).
     static void SetBrowserProgram(std::string program) { browserProgram_ = std::move(program); }
     /// The argument vector OpenURL starts, program first.

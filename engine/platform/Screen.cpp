@@ -1,5 +1,8 @@
 #include "engine/platform/Screen.h"
 
+#include "engine/core/RuntimeReset.h"
+#include "engine/platform/Window.h"
+
 namespace engine {
 
 void Screen::SetSize(int width, int height) {
@@ -10,3 +13,11 @@ void Screen::SetSize(int width, int height) {
 }
 
 }  // namespace engine
+
+// Without a window (headless runs, tests) a new runtime starts from the default screen; a
+// window keeps the size it reported.
+MOODSLOPE_RESET_WHEN_RUNTIME_STARTS("screen", [] {
+    if (engine::Window::Current()) return;
+    engine::Screen::SetSize(1280, 720);
+    engine::Screen::SetDpi(96.0f);
+})

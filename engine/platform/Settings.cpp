@@ -1,8 +1,7 @@
 #include "engine/platform/Settings.h"
 
 #include "engine/core/Log.h"
-
-#include <nlohmann/json.hpp>
+#include "engine/reflect/JsonText.h"
 
 #include <cerrno>
 #include <cmath>
@@ -12,11 +11,12 @@
 #include <limits>
 #include <memory>
 #include <optional>
-#include <sstream>
+#include <random>
 #include <system_error>
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -53,6 +53,84 @@ bool WriteAll(int fd, const std::string& text) {
         left -= static_cast<std::size_t>(written);
     }
     return true;
+}
+
+// What `status` is, for "... is a FIFO, not a settings file".
+const char* KindOf(const struct stat& status) {
+    if (S_ISDIR(status.st_mode)) return "a folder";
+    if (S_ISFIFO(status.st_mode)) return "a FIFO";
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return "a device";
+    if (S_ISSOCK(status.st_mode)) return "a socket";
+    return "not a regular file";
+}
+
+// Reads a regular file of at most `limit` bytes into `text`. A FIFO or device is never read
+// (opening does not wait for a writer), nor is a longer file; `why` says what was refused.
+bool ReadSmallRegularFile(const fs::path& file, std::size_t limit, std::string& text, std::string& why) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        why = ErrnoText();
+        return false;
+    }
+    struct stat status {};
+    bool ok = ::fstat(fd, &status) == 0;
+    if (!ok) {
+        why = ErrnoText();
+    } else if (!S_ISREG(status.st_mode)) {
+        why = std::string("it is ") + KindOf(status) + ", not a settings file";
+        ok = false;
+    } else if (static_cast<std::uintmax_t>(status.st_size) > limit) {
+        why = "it is larger than " + std::to_string(limit >> 20) + " MiB";
+        ok = false;
+    }
+    // Read to the limit and one byte past it, in case the file grew since fstat.
+    text.clear();
+    char buffer[1 << 16];
+    while (ok) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            why = ErrnoText();
+            ok = false;
+        } else if (got == 0) {
+            break;
+        } else if (text.size() + static_cast<std::size_t>(got) > limit) {
+            why = "it is larger than " + std::to_string(limit >> 20) + " MiB";
+            ok = false;
+        } else {
+            text.append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
+// Where a save must put the file: `file` itself, or what it points to when it is a symbolic
+// link (so the link stays a link). Relative targets are taken from the link's folder.
+fs::path SaveTarget(const fs::path& file) {
+    fs::path target = file;
+    std::error_code error;
+    for (int hops = 0; hops < 40 && fs::is_symlink(target, error); ++hops) {
+        const fs::path next = fs::read_symlink(target, error);
+        if (error) break;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target;
+}
+
+// Creates a new file for writing beside `target` under a random name, never opening
+// something already there (a planted file or link makes it try another name).
+int CreateTemporaryBeside(const fs::path& target, fs::path& temporary) {
+    static std::mt19937_64 random{std::random_device{}()};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, ".tmp-%016llx", static_cast<unsigned long long>(random()));
+        temporary = target.string() + suffix;
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 // Makes a finished rename durable: the directory entry is what the rename changed.
@@ -108,34 +186,47 @@ void Settings::Open(fs::path file) {
         }
         return;
     }
-    std::ifstream in(path_, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
-        Log::Warning("Settings: cannot read {} ({}); starting from defaults", path_.string(), ErrnoText());
+    std::string text, why;
+    if (!ReadSmallRegularFile(path_, kMaxFileBytes, text, why)) {
+        Log::Warning("Settings: cannot read {} ({}); starting from defaults", path_.string(), why);
         keepCopyBeforeSave_ = true;
         return;
     }
-    const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-        Log::Warning("Settings: {} is not a settings file (corrupt JSON); starting from defaults",
-                     path_.string());
+    Read(text);
+}
+
+void Settings::Read(const std::string& text) {
+    auto setAside = [&](const std::string& why) {
+        Log::Warning("Settings: {} {}; starting from defaults", path_.string(), why);
         keepCopyBeforeSave_ = true;
-        return;
-    }
-    for (const auto& [key, value] : document.items()) {
+    };
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return setAside("is empty");
+    nlohmann::json document;
+    std::string error;
+    if (!ParseJsonText(text, document, error)) return setAside(error + " (not a settings file)");
+    if (!document.is_object())
+        return setAside(std::string("holds a JSON ") + document.type_name() + ", not an object of settings");
+
+    std::size_t kept = 0;
+    std::string keptNames;
+    for (auto& [key, value] : document.get_ref<nlohmann::json::object_t&>()) {
         if (value.is_number_integer() && value >= std::numeric_limits<int>::min() &&
             value <= std::numeric_limits<int>::max()) {
-            values_[key] = value.get<int>();
+            values_.emplace_hint(values_.end(), key, value.get<int>());
         } else if (value.is_number_float() && std::isfinite(value.get<double>()) &&
                    std::abs(value.get<double>()) <= std::numeric_limits<float>::max()) {
-            values_[key] = value.get<float>();
+            values_.emplace_hint(values_.end(), key, value.get<float>());
         } else if (value.is_string()) {
-            values_[key] = value.get<std::string>();
+            values_.emplace_hint(values_.end(), key, value.get<std::string>());
         } else {
-            Log::Warning("Settings: ignoring \"{}\" in {}: not an int, float or string", key, path_.string());
+            // Perhaps written by a newer version: not ours to drop.
+            if (++kept <= 3) keptNames += (kept > 1 ? ", \"" : "\"") + EscapeForLog(key) + "\"";
+            values_.emplace_hint(values_.end(), key, Kept{std::move(value)});
         }
     }
+    if (kept > 0)
+        Log::Warning("Settings: {} value(s) in {} are not ints, floats or strings ({}{}); kept as they are",
+                     kept, path_.string(), keptNames, kept > 3 ? ", ..." : "");
 }
 
 int Settings::GetInt(const std::string& key, int defaultValue) const {
@@ -205,13 +296,37 @@ bool Settings::KeepCorruptCopy() {
     return true;
 }
 
+std::string Settings::Text() const {
+    // Written by hand, in key order: one pass, however many keys there are.
+    std::string text = "{";
+    const char* separator = "\n";
+    for (const auto& [key, value] : values_) {
+        text += separator;
+        text += "  ";
+        text += nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        text += ": ";
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, Kept>) {
+                    text += v.value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+                } else {
+                    text += nlohmann::json(v).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+                }
+            },
+            value);
+        separator = ",\n";
+    }
+    text += values_.empty() ? "}\n" : "\n}\n";
+    return text;
+}
+
 bool Settings::Save() {
-    nlohmann::ordered_json document = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : values_) std::visit([&](const auto& v) { document[key] = v; }, value);
-    const std::string text = document.dump(2) + "\n";
+    const std::string text = Text();
+    const fs::path target = SaveTarget(path_);
 
     std::error_code error;
-    const fs::path directory = path_.parent_path();
+    const fs::path directory = target.parent_path();
     if (!directory.empty()) fs::create_directories(directory, error);
     if (error) {
         Log::Error("Settings: cannot create {} ({})", directory.string(), error.message());
@@ -222,10 +337,9 @@ bool Settings::Save() {
         keepCopyBeforeSave_ = false;
     }
 
-    // A crash before the rename leaves this temporary file behind and the old settings intact;
-    // the next save simply truncates it.
-    const fs::path temporary = path_.string() + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A crash before the rename leaves this temporary file behind and the old settings intact.
+    fs::path temporary;
+    const int fd = CreateTemporaryBeside(target, temporary);
     if (fd < 0) {
         Log::Error("Settings: cannot write {} ({})", temporary.string(), ErrnoText());
         return false;
@@ -238,8 +352,8 @@ bool Settings::Save() {
         fs::remove(temporary, error);
         return false;
     }
-    if (::rename(temporary.c_str(), path_.c_str()) != 0) {
-        Log::Error("Settings: cannot replace {} ({})", path_.string(), ErrnoText());
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        Log::Error("Settings: cannot replace {} ({})", target.string(), ErrnoText());
         fs::remove(temporary, error);
         return false;
     }

@@ -1,10 +1,19 @@
 #pragma once
 // Stored settings: a small key-value store of ints, floats and strings that survives between
-// runs, kept as one JSON file. Saving writes a temporary file beside it and renames it over
-// the old one, so a crash at any moment leaves either the old or the new file, never half of
-// one. A file that cannot be read or parsed is left where it is (and copied to
-// "<file>.corrupt" before the first save replaces it); the store starts from defaults.
+// runs, kept as one JSON file. Saving writes a temporary file beside it (created afresh under
+// a random name, never through a link) and renames it over the old one, so a crash at any
+// moment leaves either the old or the new file, never half of one. A settings file that is a
+// symbolic link stays one: the save replaces what it points to.
+//
+// A file that cannot be used (unreadable, not JSON, not an object, empty, larger than
+// kMaxFileBytes) is left where it is (and copied to "<file>.corrupt" before the first save
+// replaces it); the store starts from defaults. A FIFO, device or folder in its place is not
+// read, and not saved over. Values of kinds the store does not use (true, lists, objects,
+// numbers out of range) are kept as they are and written back on save.
 
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -14,6 +23,9 @@ namespace engine {
 
 class Settings {
 public:
+    /// Files larger than this are set aside unread (settings take a few kilobytes).
+    static constexpr std::size_t kMaxFileBytes = 4u << 20;
+
     /// The run's store: the file given to SetDefaultPath, else
     /// $XDG_CONFIG_HOME/moodslope/settings.json, else ~/.config/moodslope/settings.json.
     /// Opened on first use.
@@ -52,8 +64,14 @@ public:
     const std::filesystem::path& path() const { return path_; }
 
 private:
-    using Value = std::variant<int, float, std::string>;
+    /// A value read from the file that no getter reads: written back unchanged.
+    struct Kept {
+        nlohmann::json value;
+    };
+    using Value = std::variant<int, float, std::string, Kept>;
     bool KeepCorruptCopy();
+    void Read(const std::string& text);
+    std::string Text() const;
 
     std::filesystem::path path_;
     std::map<std::string, Value> values_;

@@ -18,11 +18,11 @@ struct EnumNames {
 
 }  // namespace engine
 
-#define MOODSLOPE_ENUM_NAMES(E, ...)                                          \
-    template <>                                                               \
-    struct engine::EnumNames<E> {                                             \
-        static const std::vector<std::string_view>& Get() {                   \
-            static const std::vector<std::string_view> names{__VA_ARGS__};    \
-            return names;                                                     \
-        }                                                                     \
+#define MOODSLOPE_ENUM_NAMES(E, ...)                                       \
+    template <>                                                            \
+    struct engine::EnumNames<E> {                                          \
+        static const std::vector<std::string_view>& Get() {                \
+            static const std::vector<std::string_view> names{__VA_ARGS__}; \
+            return names;                                                  \
+        }                                                                  \
     }

@@ -6,12 +6,22 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace engine {
 
 namespace {
 constexpr std::size_t kKeepList = Reflector::kKeepList;
 const Json kMissing;  // null
+
+// The index a clone's "$object"/"$asset" entry stands for, when it is one of `count`.
+std::optional<std::size_t> CloneIndex(const Json& entry, const char* key, std::size_t count) {
+    auto it = entry.find(key);
+    if (it == entry.end() || !it->is_number_unsigned()) return std::nullopt;
+    const auto index = it->get<std::uint64_t>();
+    if (index >= count) return std::nullopt;
+    return static_cast<std::size_t>(index);
+}
 
 GameObject* OwnerOf(EngineObject* target) {
     if (auto* object = dynamic_cast<GameObject*>(target)) return object;
@@ -22,7 +32,8 @@ GameObject* OwnerOf(EngineObject* target) {
 
 // ---- JsonReader -----------------------------------------------------------------------
 
-JsonReader::JsonReader(const Json& root, ObjectResolver* resolver, std::string context, const CloneTable* clones)
+JsonReader::JsonReader(const Json& root, ObjectResolver* resolver, std::string context,
+                       const CloneTable* clones)
     : resolver_(resolver), context_(std::move(context)), clones_(clones) {
     stack_.push_back(&root);
 }
@@ -34,7 +45,7 @@ std::string JsonReader::Where() const {
 }
 
 void JsonReader::Warn(std::string_view expected) const {
-    Log::Warning("{}: expected {}, found {}; keeping the default", Where(), expected, Top()->dump());
+    Log::Warning("{}: expected {}, found {}; keeping the default", Where(), expected, DescribeJson(*Top()));
 }
 
 bool JsonReader::EnterMember(std::string_view name) {
@@ -64,7 +75,7 @@ void JsonReader::EndStruct() {
         for (auto& [key, value] : top->items()) {
             const bool loaderOwn = visited_.size() == 1 && ignored_.count(key);
             if (!visited_.back().count(key) && !loaderOwn)
-                Log::Warning("{}: unknown field '{}' is ignored", Where(), key);
+                Log::Warning("{}: unknown field '{}' is ignored", Where(), EscapeForLog(key));
         }
     }
     visited_.pop_back();
@@ -77,7 +88,8 @@ std::size_t JsonReader::BeginList(std::size_t) {
 }
 
 void JsonReader::EnterElement(std::size_t index) {
-    stack_.push_back(&(*Top())[index]);
+    const Json* top = Top();
+    stack_.push_back(top->is_array() && index < top->size() ? &(*top)[index] : &kMissing);
     path_.push_back("[" + std::to_string(index) + "]");
 }
 
@@ -99,25 +111,34 @@ void JsonReader::Value(bool& value) {
     }
 }
 
-void JsonReader::Value(std::int64_t& value) {
+void JsonReader::Value(std::int64_t& value, std::int64_t lowest, std::int64_t highest) {
     const Json& j = *Top();
-    if (j.is_number_integer()) {
-        value = j.get<std::int64_t>();
-    } else if (j.is_number_float() && std::isfinite(j.get<double>()) && std::floor(j.get<double>()) == j.get<double>() &&
-               std::abs(j.get<double>()) < 9.0e15) {
-        value = static_cast<std::int64_t>(j.get<double>());
-    } else {
-        Warn("a whole number");
+    std::optional<std::int64_t> whole;
+    if (j.is_number_unsigned()) {
+        if (j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            whole = static_cast<std::int64_t>(j.get<std::uint64_t>());
+    } else if (j.is_number_integer()) {
+        whole = j.get<std::int64_t>();
+    } else if (j.is_number_float() && std::isfinite(j.get<double>()) &&
+               std::floor(j.get<double>()) == j.get<double>() && std::abs(j.get<double>()) < 9.0e15) {
+        whole = static_cast<std::int64_t>(j.get<double>());
     }
+    if (!whole && !j.is_number()) return Warn("a whole number");
+    if (!whole || *whole < lowest || *whole > highest)
+        return Warn(fmt::format("a whole number from {} to {}", lowest, highest));
+    value = *whole;
 }
 
-void JsonReader::Value(double& value) {
+void JsonReader::Value(double& value, double largest) {
     const Json& j = *Top();
     if (j.is_number()) {
-        value = j.get<double>();
+        const double d = j.get<double>();
+        if (std::abs(d) > largest) return Warn(fmt::format("a number of at most {:g} in size", largest));
+        value = d;
     } else if (j.is_string() && (j == "inf" || j == "-inf")) {
         // Step tangents of curves are infinite; JSON spells them as strings.
-        value = j == "inf" ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
+        value =
+            j == "inf" ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
     } else if (!j.is_null()) {  // null: no value (what a non-finite number is written as)
         Warn("a number");
     }
@@ -161,21 +182,23 @@ void JsonReader::ObjectRef(EngineObject*& target, RefPicker pick) {
         target = nullptr;
         return;
     }
-    if (j.is_object() && j.contains("$object") && clones_) {
-        const auto index = j["$object"].get<std::size_t>();
-        target = index < clones_->objects.size() ? HandleTable::Resolve(clones_->objects[index]) : nullptr;
-        return;
+    if (j.is_object() && clones_) {
+        if (auto index = CloneIndex(j, "$object", clones_->objects.size())) {
+            target = HandleTable::Resolve(clones_->objects[*index]);
+            return;
+        }
     }
     if (j.is_string() && j.get_ref<const std::string&>().starts_with('#')) {
         const std::string_view id = std::string_view(j.get_ref<const std::string&>()).substr(1);
         GameObject* object = resolver_ ? resolver_->Find(id) : nullptr;
         if (!object) {
-            Log::Warning("{}: no object with id '{}'", Where(), id);
+            Log::Warning("{}: no object with id '{}'", Where(), EscapeForLog(id));
             target = nullptr;
             return;
         }
         target = pick(*object);
-        if (!target) Log::Warning("{}: object '{}' has no component of the expected type", Where(), id);
+        if (!target)
+            Log::Warning("{}: object '{}' has no component of the expected type", Where(), EscapeForLog(id));
         return;
     }
     Warn("an object reference (\"#id\" or null)");
@@ -185,9 +208,9 @@ void JsonReader::AssetRef(DataAsset*& asset, const std::type_info& type) {
     const Json& j = *Top();
     if (j.is_null()) {
         asset = nullptr;
-    } else if (j.is_object() && j.contains("$asset") && clones_) {
-        const auto index = j["$asset"].get<std::size_t>();
-        asset = index < clones_->assets.size() ? clones_->assets[index] : nullptr;
+    } else if (auto index = clones_ && j.is_object() ? CloneIndex(j, "$asset", clones_->assets.size())
+                                                     : std::nullopt) {
+        asset = clones_->assets[*index];
     } else if (j.is_string()) {
         asset = AssetProvider::Load(j.get<std::string>(), type);
     } else {
@@ -208,7 +231,9 @@ bool JsonWriter::EnterMember(std::string_view name) {
     return true;
 }
 
-void JsonWriter::LeaveMember() { stack_.pop_back(); }
+void JsonWriter::LeaveMember() {
+    stack_.pop_back();
+}
 
 void JsonWriter::BeginStruct() {
     if (!stack_.back()->is_object()) *stack_.back() = Json::object();
@@ -221,11 +246,15 @@ std::size_t JsonWriter::BeginList(std::size_t current) {
     return current;
 }
 
-void JsonWriter::EnterElement(std::size_t index) { stack_.push_back(&(*stack_.back())[index]); }
+void JsonWriter::EnterElement(std::size_t index) {
+    stack_.push_back(&(*stack_.back())[index]);
+}
 
-void JsonWriter::LeaveElement() { stack_.pop_back(); }
+void JsonWriter::LeaveElement() {
+    stack_.pop_back();
+}
 
-void JsonWriter::Value(double& value) {
+void JsonWriter::Value(double& value, double) {
     // JSON has no NaN or infinity: infinities are written as "inf"/"-inf", NaN as null (read
     // back as the default).
     if (std::isfinite(value)) {
@@ -279,16 +308,24 @@ void JsonWriter::AssetRef(DataAsset*& asset, const std::type_info&) {
 
 // ---- Whole components and assets -------------------------------------------------------
 
-void ReadComponent(Component& component, const Json& fields, ObjectResolver* resolver, const CloneTable* clones) {
-    std::string context = component.TypeName();
-    if (context.empty()) context = "component";
-    context += " on '" + component.gameObject().name() + "'";
-    JsonReader reader(fields, resolver, std::move(context), clones);
+void ReadComponent(Component& component, const Json& fields, ObjectResolver* resolver,
+                   const CloneTable* clones, std::string_view source) {
+    std::string context = source.empty() ? std::string() : std::string(source) + ": ";
+    context += component.TypeName().empty() ? std::string("component") : std::string(component.TypeName());
+    context += " on '" + EscapeForLog(component.gameObject().name()) + "'";
+    JsonReader reader(fields, resolver, context, clones);
     reader.IgnoreMembers({"type", "enabled"});
     reader.BeginStruct();
     component.Reflect(reader);
     reader.EndStruct();
-    if (auto it = fields.find("enabled"); it != fields.end() && it->is_boolean()) component.SetEnabled(it->get<bool>());
+    if (auto it = fields.find("enabled"); it != fields.end()) {
+        if (it->is_boolean()) {
+            component.SetEnabled(it->get<bool>());
+        } else {
+            Log::Warning("{}.enabled: expected true or false, found {}; keeping the default", context,
+                         DescribeJson(*it));
+        }
+    }
 }
 
 Json WriteComponent(Component& component, ObjectResolver* resolver, CloneTable* clones) {
@@ -317,7 +354,9 @@ Json WriteAsset(DataAsset& asset) {
 
 // ---- DataAsset ----------------------------------------------------------------------------
 
-void DataAsset::ReadDocument(const nlohmann::ordered_json& document) { ReadAsset(*this, document); }
+void DataAsset::ReadDocument(const nlohmann::ordered_json& document) {
+    ReadAsset(*this, document);
+}
 
 namespace {
 AssetProvider::Loader& CurrentLoader() {
@@ -326,11 +365,13 @@ AssetProvider::Loader& CurrentLoader() {
 }
 }  // namespace
 
-void AssetProvider::SetLoader(Loader loader) { CurrentLoader() = loader; }
+void AssetProvider::SetLoader(Loader loader) {
+    CurrentLoader() = loader;
+}
 
 DataAsset* AssetProvider::Load(std::string_view path, const std::type_info& type) {
     if (!CurrentLoader()) {
-        Log::Error("Asset '{}' asked for before the asset store exists", path);
+        Log::Error("Asset '{}' asked for before the asset store exists", EscapeForLog(path));
         return nullptr;
     }
     return CurrentLoader()(path, type);

@@ -2,9 +2,8 @@
 // Reflectors that read and write authored JSON, and the helpers that read or write a whole
 // component or data asset.
 
+#include "engine/reflect/JsonText.h"
 #include "engine/reflect/Reflector.h"
-
-#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <set>
@@ -15,8 +14,6 @@ namespace engine {
 
 class Component;
 class DataAsset;
-
-using Json = nlohmann::ordered_json;
 
 /// Maps the "#id" strings of handle fields to objects and back, within one scene or template.
 class ObjectResolver {
@@ -37,7 +34,8 @@ struct CloneTable {
 class JsonReader final : public Reflector {
 public:
     /// `context` names what is read in warnings ("RailAgent on 'Rider'").
-    JsonReader(const Json& root, ObjectResolver* resolver, std::string context, const CloneTable* clones = nullptr);
+    JsonReader(const Json& root, ObjectResolver* resolver, std::string context,
+               const CloneTable* clones = nullptr);
 
     bool isReading() const override { return true; }
     bool EnterMember(std::string_view name) override;
@@ -49,8 +47,8 @@ public:
     void LeaveElement() override;
     void EndList() override;
     void Value(bool& value) override;
-    void Value(std::int64_t& value) override;
-    void Value(double& value) override;
+    void Value(std::int64_t& value, std::int64_t lowest, std::int64_t highest) override;
+    void Value(double& value, double largest) override;
     void Value(std::string& value) override;
     void EnumValue(int& value, const std::vector<std::string_view>& names) override;
     void ObjectRef(EngineObject*& target, RefPicker pick) override;
@@ -89,8 +87,8 @@ public:
     void LeaveElement() override;
     void EndList() override {}
     void Value(bool& value) override { *stack_.back() = value; }
-    void Value(std::int64_t& value) override { *stack_.back() = value; }
-    void Value(double& value) override;
+    void Value(std::int64_t& value, std::int64_t, std::int64_t) override { *stack_.back() = value; }
+    void Value(double& value, double largest) override;
     void Value(std::string& value) override { *stack_.back() = value; }
     void EnumValue(int& value, const std::vector<std::string_view>& names) override;
     void ObjectRef(EngineObject*& target, RefPicker pick) override;
@@ -104,9 +102,10 @@ private:
 };
 
 /// Reads a component's authored fields from a JSON object (its "type" and "enabled" members
-/// are the loader's).
+/// are the loader's). `source` (a scene or template, as the loader names it) leads every
+/// warning, so a bad value can be found in its file.
 void ReadComponent(Component& component, const Json& fields, ObjectResolver* resolver,
-                   const CloneTable* clones = nullptr);
+                   const CloneTable* clones = nullptr, std::string_view source = {});
 /// Writes a component's fields, "type" first.
 Json WriteComponent(Component& component, ObjectResolver* resolver, CloneTable* clones = nullptr);
 /// Reads a data asset's fields from its document (the "type" member is the loader's).

@@ -18,6 +18,7 @@
 #include "engine/reflect/MathReflect.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -90,8 +91,12 @@ public:
     virtual void EndList() = 0;
 
     virtual void Value(bool& value) = 0;
-    virtual void Value(std::int64_t& value) = 0;
-    virtual void Value(double& value) = 0;
+    /// A whole number for a field that holds [lowest, highest]; a reader keeps the value when
+    /// the authored one does not fit.
+    virtual void Value(std::int64_t& value, std::int64_t lowest, std::int64_t highest) = 0;
+    /// A number for a field whose finite values lie within [-largest, largest] (a float field
+    /// cannot hold 1e300).
+    virtual void Value(double& value, double largest) = 0;
     virtual void Value(std::string& value) = 0;
     /// An enum as its index; `names` (may be empty) lets authors write names instead.
     virtual void EnumValue(int& value, const std::vector<std::string_view>& names) = 0;
@@ -101,14 +106,16 @@ public:
     virtual void AssetRef(DataAsset*& asset, const std::type_info& type) = 0;
 
 private:
+    static constexpr double kFloatLargest = std::numeric_limits<float>::max();
+
     template <class V>
-    void VisitFloats(V& value, int count) {
+    void VisitFloats(V& value, int count, double largest = kFloatLargest) {
         const std::size_t n = BeginList(static_cast<std::size_t>(count));
         if (n == kKeepList) return EndList();
         for (std::size_t i = 0; i < n && i < static_cast<std::size_t>(count); ++i) {
             EnterElement(i);
             double d = value[static_cast<int>(i)];
-            Value(d);
+            Value(d, largest);
             value[static_cast<int>(i)] = static_cast<float>(d);
             LeaveElement();
         }
@@ -125,12 +132,14 @@ void Reflector::Visit(T& value) {
         EnumValue(index, EnumNames<T>::Get());
         value = static_cast<T>(index);
     } else if constexpr (std::is_integral_v<T>) {
+        static_assert(sizeof(T) < sizeof(std::int64_t) || std::is_signed_v<T>, "no unsigned 64-bit fields");
         std::int64_t wide = static_cast<std::int64_t>(value);
-        Value(wide);
+        Value(wide, static_cast<std::int64_t>(std::numeric_limits<T>::lowest()),
+              static_cast<std::int64_t>(std::numeric_limits<T>::max()));
         value = static_cast<T>(wide);
     } else if constexpr (std::is_floating_point_v<T>) {
         double wide = static_cast<double>(value);
-        Value(wide);
+        Value(wide, static_cast<double>(std::numeric_limits<T>::max()));
         value = static_cast<T>(wide);
     } else if constexpr (std::is_same_v<T, std::string>) {
         Value(value);
@@ -141,8 +150,9 @@ void Reflector::Visit(T& value) {
     } else if constexpr (std::is_same_v<T, Vector4>) {
         VisitFloats(value, 4);
     } else if constexpr (std::is_same_v<T, Vector2Int>) {
+        // Within what both a float and an int hold exactly enough to convert.
         Vector2 v(value);
-        VisitFloats(v, 2);
+        VisitFloats(v, 2, 2.0e9);
         value = Vector2Int(static_cast<int>(v.x), static_cast<int>(v.y));
     } else if constexpr (std::is_same_v<T, Quaternion>) {
         // Authored as Euler angles in degrees.
@@ -184,7 +194,8 @@ void Reflector::Visit(T& value) {
         Reflect(*this, value);
         EndStruct();
     } else {
-        static_assert(detail::kAlwaysFalse<T>, "this field type cannot be reflected; give it a Reflect member");
+        static_assert(detail::kAlwaysFalse<T>,
+                      "this field type cannot be reflected; give it a Reflect member");
     }
 }
 

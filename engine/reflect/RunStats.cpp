@@ -32,6 +32,8 @@ nlohmann::ordered_json RunStats::Collect() {
     return out;
 }
 
-void RunStats::Clear() { Providers().clear(); }
+void RunStats::Clear() {
+    Providers().clear();
+}
 
 }  // namespace engine

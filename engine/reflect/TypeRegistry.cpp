@@ -39,6 +39,14 @@ std::unique_ptr<DataAsset> TypeRegistry::CreateAsset(std::string_view name) {
     return it == Get().assets.end() ? nullptr : it->second();
 }
 
-bool TypeRegistry::HasComponent(std::string_view name) { return Get().components.count(name) > 0; }
+std::vector<std::string> TypeRegistry::AssetTypeNames() {
+    std::vector<std::string> names;
+    for (auto& entry : Get().assets) names.push_back(entry.first);
+    return names;
+}
+
+bool TypeRegistry::HasComponent(std::string_view name) {
+    return Get().components.count(name) > 0;
+}
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 namespace engine {
 
@@ -42,6 +43,8 @@ public:
     /// A new asset of exactly this registered type, or nullptr.
     static std::unique_ptr<DataAsset> CreateAssetOf(std::type_index type);
     static bool HasComponent(std::string_view name);
+    /// Every registered data-asset type name, sorted (tools that try each type).
+    static std::vector<std::string> AssetTypeNames();
 
 private:
     static void AddComponent(std::string name, ComponentFactory factory);
@@ -52,15 +55,15 @@ private:
 
 #define MOODSLOPE_REGISTRY_CONCAT_(a, b) a##b
 #define MOODSLOPE_REGISTRY_CONCAT(a, b) MOODSLOPE_REGISTRY_CONCAT_(a, b)
-#define MOODSLOPE_COMPONENT_NAMED(T, NAME)                                                          \
-    namespace {                                                                                     \
-    [[maybe_unused]] const bool MOODSLOPE_REGISTRY_CONCAT(kRegisteredType, __COUNTER__) =           \
-        ::engine::TypeRegistry::RegisterComponent<T>(NAME);                                         \
+#define MOODSLOPE_COMPONENT_NAMED(T, NAME)                                                \
+    namespace {                                                                           \
+    [[maybe_unused]] const bool MOODSLOPE_REGISTRY_CONCAT(kRegisteredType, __COUNTER__) = \
+        ::engine::TypeRegistry::RegisterComponent<T>(NAME);                               \
     }
 #define MOODSLOPE_COMPONENT(T) MOODSLOPE_COMPONENT_NAMED(T, #T)
-#define MOODSLOPE_ASSET_NAMED(T, NAME)                                                              \
-    namespace {                                                                                     \
-    [[maybe_unused]] const bool MOODSLOPE_REGISTRY_CONCAT(kRegisteredType, __COUNTER__) =           \
-        ::engine::TypeRegistry::RegisterAsset<T>(NAME);                                             \
+#define MOODSLOPE_ASSET_NAMED(T, NAME)                                                    \
+    namespace {                                                                           \
+    [[maybe_unused]] const bool MOODSLOPE_REGISTRY_CONCAT(kRegisteredType, __COUNTER__) = \
+        ::engine::TypeRegistry::RegisterAsset<T>(NAME);                                   \
     }
 #define MOODSLOPE_ASSET(T) MOODSLOPE_ASSET_NAMED(T, #T)

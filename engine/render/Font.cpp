@@ -183,7 +183,8 @@ void Font::OnLoaded() {
     namespace fs = std::filesystem;
     const fs::path beside = Assets::FileOf(path()).parent_path() / file_;
     const fs::path system = fs::path(kSystemFonts) / file_;
-    Open(fs::exists(beside) ? beside.string() : system.string(), pixelSize_);
+    std::error_code error;  // a name from content may be too long for the file system
+    Open(fs::exists(beside, error) ? beside.string() : system.string(), pixelSize_);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/JsonText.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Texture.h"
@@ -86,19 +87,18 @@ void Material::ReadDocument(const nlohmann::ordered_json& document) {
         return;
     }
     for (auto& [key, value] : found->items()) {
-        if (value.is_number()) {
-            SetFloat(key, value.get<float>());
+        if (auto number = FloatOf(value)) {
+            SetFloat(key, *number);
         } else if (value.is_array() && (value.size() == 3 || value.size() == 4) &&
-                   std::all_of(value.begin(), value.end(), [](auto& v) { return v.is_number(); })) {
+                   std::all_of(value.begin(), value.end(), [](auto& v) { return FloatOf(v).has_value(); })) {
             Vector4 v(0.0f, 0.0f, 0.0f, 1.0f);
-            for (std::size_t i = 0; i < value.size(); ++i)
-                v[static_cast<int>(i)] = value[i].template get<float>();
+            for (std::size_t i = 0; i < value.size(); ++i) v[static_cast<int>(i)] = *FloatOf(value[i]);
             SetVector(key, v);
         } else if (value.is_string()) {
             SetTexture(key, Assets::Load<Texture>(value.get<std::string>()));
         } else {
             Log::Error("Material '{}': property \"{}\" is neither a number, a colour nor a texture path",
-                       path(), key);
+                       path(), EscapeForLog(key));
         }
     }
 }

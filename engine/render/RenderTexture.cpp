@@ -1,5 +1,6 @@
 #include "engine/render/RenderTexture.h"
 
+#include "engine/core/RuntimeReset.h"
 #include "engine/render/Graphics.h"
 
 #include <algorithm>
@@ -52,3 +53,6 @@ const Image& RenderTexture::ReadPixels() {
 }
 
 }  // namespace engine
+
+MOODSLOPE_RESET_WHEN_RUNTIME_STARTS("render texture pool",
+                                    [] { engine::RenderTexture::ReleaseAllTemporary(); })

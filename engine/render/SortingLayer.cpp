@@ -2,6 +2,8 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/RuntimeReset.h"
+#include "engine/reflect/JsonText.h"
 
 #include <algorithm>
 #include <optional>
@@ -71,10 +73,12 @@ int SortingLayer::ValueOf(std::string_view name) {
     auto it = std::find(all.begin(), all.end(), name);
     if (it == all.end()) {
         if (List().warned.insert(std::string(name)).second)
-            Log::Warning("unknown sorting layer '{}' draws as 'Default'", name);
+            Log::Warning("unknown sorting layer '{}' draws as 'Default'", EscapeForLog(name));
         it = std::find(all.begin(), all.end(), "Default");
     }
     return static_cast<int>(it - all.begin());
 }
 
 }  // namespace engine
+
+MOODSLOPE_RESET_WHEN_RUNTIME_STARTS("sorting layers", [] { engine::SortingLayer::Reset(); })

@@ -1,9 +1,12 @@
 #include "game/flow/FramerateController.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Settings.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
+
+#include <limits>
 
 MOODSLOPE_COMPONENT(FramerateController)
 
@@ -19,7 +22,21 @@ void FramerateController::Setup() {
         SetFramerate(defaultFramerate);
         return;
     }
-    Apply(settings.GetInt(playerPrefsKey, defaultFramerate));
+    constexpr int kNotAWholeNumber = std::numeric_limits<int>::min();
+    const int stored = settings.GetInt(playerPrefsKey, kNotAWholeNumber);
+    if (stored == kNotAWholeNumber) {
+        engine::Log::Warning("The stored frame rate under '{}' is not a whole number; using the default {}",
+                             playerPrefsKey, defaultFramerate);
+        Apply(defaultFramerate);
+    } else if (!IsUsableFramerate(stored)) {
+        engine::Log::Warning(
+            "The stored frame rate {} under '{}' is not one the game can run at ({}..{}); "
+            "using the default {}",
+            stored, playerPrefsKey, kLowestFramerate, kHighestFramerate, defaultFramerate);
+        Apply(defaultFramerate);
+    } else {
+        Apply(stored);
+    }
 }
 
 void FramerateController::Apply(int framerate) {

@@ -8,6 +8,14 @@
 
 class FramerateController final : public WispModules::Singletons::SceneSingleton<FramerateController> {
 public:
+    /// Stored rates outside this range (frames a second) are ignored for the default: a rate
+    /// of 1 would make the game a slide show, and 0 or less means nothing.
+    static constexpr int kLowestFramerate = 10;
+    static constexpr int kHighestFramerate = 1000;
+    static constexpr bool IsUsableFramerate(int framesPerSecond) {
+        return framesPerSecond >= kLowestFramerate && framesPerSecond <= kHighestFramerate;
+    }
+
     int defaultFramerate = 60;
     /// The stored-settings key of the chosen rate.
     std::string playerPrefsKey = "framerate";

@@ -1,13 +1,16 @@
 #include "game/ground/GroundGeneratorController.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/ground/GroundController.h"
 #include "game/ground/GroundSegmentController.h"
+#include "game/ground/HillLimits.h"
 #include "game/ground/RailController.h"
 #include "game/world/IWorldView.h"
 #include "game/world/WorldProgressionController.h"
@@ -85,8 +88,23 @@ void GroundGeneratorController::CreateFirstGround() {
     const float r = ViewEdge(true);
     while (!ground.empty() && ground.back() && r + generateDistance >= EndX(*ground.back().Get())) {
         const std::size_t before = ground.size();
+        if (before >= kMostPiecesInAFill) {
+            engine::Log::Warning(
+                "Ground layer '{}': the view's right edge {} lies beyond {} pieces; the first fill "
+                "stops there",
+                gameObject().name(), r, kMostPiecesInAFill);
+            break;
+        }
         AddNextGroundPart();
         if (ground.size() == before) break;  // the pool gave nothing
+    }
+    // A view wider than groundStart allows (a wide window) would show the chain's left end.
+    const float l = ViewEdge(false);
+    while (!ground.empty() && ground.front() && l <= ground.front()->start().x) {
+        const std::size_t before = ground.size();
+        if (before >= kMostPiecesInAFill) break;  // said above, or the left edge is as far off
+        AddPreviousGroundPart();
+        if (ground.size() == before) break;
     }
 }
 
@@ -101,23 +119,61 @@ void GroundGeneratorController::LateUpdate() {
     if (GroundSegmentController* last = ground.empty() ? nullptr : ground.back().Get();
         last && r + generateDistance >= EndX(*last))
         AddNextGroundPart();
+    // The view widened after the fill (the window grew, the camera pulled back): the chain
+    // grows on the left too, so its end never comes into sight.
+    if (GroundSegmentController* first = ground.empty() ? nullptr : ground.front().Get();
+        first && l <= first->start().x)
+        AddPreviousGroundPart();
     if (rider) groundLevel = GetGroundLevel(rider->position().x);
+}
+
+GroundSegmentController* GroundGeneratorController::CreatePiece(Vector2 start) {
+    if (!groundTemplate) {
+        engine::Log::Warning("GroundGeneratorController '{}' has no groundTemplate; no ground is made",
+                             gameObject().name());
+        return nullptr;
+    }
+    auto* source =
+        dynamic_cast<GroundSegmentController*>(PoolObjectExtensionMethods::SourceOf(*groundTemplate));
+    // None when the pool refuses (a limited pool): the chain waits for the next frame.
+    return source ? PoolObjectExtensionMethods::Create(*source, engine::Vector3(start, 0.0f), &transform(),
+                                                       false)
+                  : nullptr;
+}
+
+void GroundGeneratorController::DrawShape(HillParameters& hill) {
+    hill.height = groundSettings.height.value();
+    const float inverted = groundSettings.invertedChance.value();
+    if (inverted > 0.0f && inverted >= engine::Random::value()) hill.height = -hill.height;
+    hill.leftLowSharpness = groundSettings.sharpnessLeftLow.value();
+    hill.leftHighSharpness = groundSettings.sharpnessLeftHigh.value();
+    hill.rightHighSharpness = groundSettings.sharpnessRightHigh.value();
+    hill.rightLowSharpness = groundSettings.sharpnessRightLow.value();
+    hill.leftRightRatio = groundSettings.leftRightRatio.value();
+    KeepInLimits(hill);
+}
+
+void GroundGeneratorController::KeepInLimits(HillParameters& hill) {
+    for (const HillLimits::Correction& c : HillLimits::Clamp(hill)) {
+        if (warnedFields_[c.index]) continue;
+        warnedFields_[c.index] = true;
+        const engine::Scene* scene = gameObject().scene();
+        const std::string file =
+            scene && !scene->path().empty()
+                ? engine::Assets::FileOf(scene->path()).lexically_relative(engine::Assets::root()).string()
+                : std::string("(no scene file)");
+        engine::Log::Warning(
+            "{}: ground layer '{}' drew groundSettings.{} = {}, which no piece can be built from; using {} "
+            "(said once for this field)",
+            file, gameObject().name(), c.field, c.drawn, c.used);
+    }
 }
 
 void GroundGeneratorController::AddNextGroundPart() {
     GroundSegmentController* last = ground.empty() ? nullptr : ground.back().Get();
     const Vector2 s = last ? last->start() + Vector2(last->width, last->deltaHeight) : groundStart;
-    if (!groundTemplate) {
-        engine::Log::Warning("GroundGeneratorController '{}' has no groundTemplate; no ground is made",
-                             gameObject().name());
-        return;
-    }
-    auto* source =
-        dynamic_cast<GroundSegmentController*>(PoolObjectExtensionMethods::SourceOf(*groundTemplate));
-    GroundSegmentController* piece =
-        source ? PoolObjectExtensionMethods::Create(*source, engine::Vector3(s, 0.0f), &transform(), false)
-               : nullptr;
-    if (!piece) return;  // the pool refused (a limited pool): the chain waits for the next frame
+    GroundSegmentController* piece = CreatePiece(s);
+    if (!piece) return;
     ground.emplace_back(piece);
     ++piecesCreated;
 
@@ -129,14 +185,7 @@ void GroundGeneratorController::AddNextGroundPart() {
         const float base = main ? main->GetGroundLevel(s.x + hill.width) : groundStart.y;
         hill.deltaHeight = base + offsetFromBaseGround.value() - (last ? s.y : groundStart.y);
     }
-    hill.height = groundSettings.height.value();
-    const float inverted = groundSettings.invertedChance.value();
-    if (inverted > 0.0f && inverted >= engine::Random::value()) hill.height = -hill.height;
-    hill.leftLowSharpness = groundSettings.sharpnessLeftLow.value();
-    hill.leftHighSharpness = groundSettings.sharpnessLeftHigh.value();
-    hill.rightHighSharpness = groundSettings.sharpnessRightHigh.value();
-    hill.rightLowSharpness = groundSettings.sharpnessRightLow.value();
-    hill.leftRightRatio = groundSettings.leftRightRatio.value();
+    DrawShape(hill);
 
     // A reused piece comes with its old neighbours; link it fresh before its rail is built, so
     // the seam on its left is smooth from the first build.
@@ -151,6 +200,35 @@ void GroundGeneratorController::AddNextGroundPart() {
     piece->GenerateHill(hill, edgeOffset);
     if (RailController* lastRail = last ? last->rail.Get() : nullptr; rail && lastRail)
         RailController::Link(*lastRail, *rail);
+    onSegmentAdded.Raise(piece);
+}
+
+void GroundGeneratorController::AddPreviousGroundPart() {
+    GroundSegmentController* first = ground.empty() ? nullptr : ground.front().Get();
+    if (!first) return;
+    const Vector2 end = first->start();
+    HillParameters hill;
+    hill.width = groundSettings.width.value();
+    hill.deltaHeight = groundSettings.deltaHeight.value();
+    if (offsetFromBaseGround.inUse) {
+        const GroundGeneratorController* main = GroundController::MainGroundLayer();
+        const float base = main ? main->GetGroundLevel(end.x - hill.width) : groundStart.y;
+        hill.deltaHeight = end.y - (base + offsetFromBaseGround.value());
+    }
+    DrawShape(hill);
+    GroundSegmentController* piece = CreatePiece(end - Vector2(hill.width, hill.deltaHeight));
+    if (!piece) return;
+    ground.insert(ground.begin(), engine::Ref<GroundSegmentController>(piece));
+    ++piecesCreated;
+
+    piece->previous.Reset();
+    piece->next = first;
+    first->previous = piece;
+    RailController* rail = piece->rail.Get();
+    if (rail) rail->Unlink();
+    piece->GenerateHill(hill, edgeOffset);
+    if (RailController* firstRail = first->rail.Get(); rail && firstRail)
+        RailController::Link(*rail, *firstRail);
     onSegmentAdded.Raise(piece);
 }
 
@@ -202,6 +280,28 @@ bool GroundGeneratorController::GetGroundHeight(float x, float& height) const {
     const int index = piece->GetGroundIndex(x);
     if (index < 0) return false;
     height = piece->GetGroundHeight(x, index);
+    return true;
+}
+
+bool GroundGeneratorController::GetHighestGround(float from, float to, float& height) const {
+    float top = 0.0f;
+    if (!GetGroundHeight(from, top)) return false;
+    float end = 0.0f;
+    if (!GetGroundHeight(to, end)) return false;
+    top = std::max(top, end);
+    // The outline is a polyline: between the two ends only its points can stand higher.
+    float covered = from;
+    for (const auto& ref : ground) {
+        const GroundSegmentController* piece = ref.Get();
+        if (!piece) continue;
+        const Vector2 s = piece->start();
+        if (s.x + piece->width < from || s.x > to) continue;
+        if (s.x > covered + 1e-3f) return false;  // a gap in the chain (seams differ by rounding)
+        covered = std::max(covered, s.x + piece->width);
+        for (const Vector2& point : piece->curve)
+            if (s.x + point.x >= from && s.x + point.x <= to) top = std::max(top, s.y + point.y);
+    }
+    height = top;
     return true;
 }
 

@@ -9,9 +9,11 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Types.h"
 #include "game/ground/GroundGenerationSetting.h"
+#include "game/ground/HillLimits.h"
 #include "modules/dynamicvariables/OptionalValues.h"
 #include "modules/dynamicvariables/ValueReference.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,9 @@ public:
     void SetSettingsReady();
     void CreateFirstGround();
     void AddNextGroundPart();
+    /// A piece on the left of the chain, ending where the first one starts (the view reaches
+    /// left of the chain's start).
+    void AddPreviousGroundPart();
     void ClipFirstPart();
 
     /// The straight line from the start to the end of the piece under x; groundStart.y
@@ -70,6 +75,9 @@ public:
     int pooledPieces() const;
     /// The outline's height at world x, and whether the chain covers x.
     bool GetGroundHeight(float x, float& height) const;
+    /// The outline's highest point over world x in [from, to], and whether the chain covers
+    /// all of it (a gap or an end of the chain inside the range answers false).
+    bool GetHighestGround(float from, float to, float& height) const;
 
     void Reflect(engine::Reflector& r) override;
     void Awake() override;
@@ -78,5 +86,15 @@ public:
 
 private:
     void OnWorldRecenter(engine::Vector2 move);
+    GroundSegmentController* CreatePiece(engine::Vector2 start);
+    /// Draws the hill's height (inverted at random), sharpness and ratio, in that order, then
+    /// keeps the whole hill in the limits a piece can be built from.
+    void DrawShape(HillParameters& hill);
+    /// Clamps what no piece can be built from, saying so once per field.
+    void KeepInLimits(HillParameters& hill);
+
+    /// However far off the view's edge lies (a broken camera), the first fill ends.
+    static constexpr std::size_t kMostPiecesInAFill = 1000;
+    std::array<bool, HillLimits::kFieldCount> warnedFields_{};
     float ViewEdge(bool right) const;
 };

@@ -1,9 +1,12 @@
 #include "game/launch/LaunchController.h"
 
+#include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "modules/scenecontrol/SceneAsset.h"
+#include "modules/utilitycollection/WispUtility.h"
 
 MOODSLOPE_COMPONENT(LaunchController)
 
@@ -12,6 +15,21 @@ float LaunchController::CamSizeFor(float aspect) const {
     const float landscape = landscapeBaseDimensions.x / landscapeBaseDimensions.y;
     const float t = (aspect - portrait) / (landscape - portrait);
     return landscapeBaseCamSize + (portraitBaseCamSize - landscapeBaseCamSize) * (1.0f - t);
+}
+
+void LaunchController::LoadNext() {
+    if (loading_ || !targetScene) return;
+    loading_ = true;
+    targetScene->LoadScene(false, nullptr);
+}
+
+void LaunchController::Update() {
+    using engine::Input;
+    using engine::KeyCode;
+    shownFor_ += WispModules::UtilityCollection::WispUtility::interfaceDeltaTime();
+    const bool asked = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space) ||
+                       Input::GetMouseButtonDown(0) || Input::touchCount() > 0;
+    if (asked || (autoLoadNextAfter > 0.0f && shownFor_ >= autoLoadNextAfter)) LoadNext();
 }
 
 void LaunchController::LateUpdate() {
@@ -26,4 +44,6 @@ void LaunchController::Reflect(engine::Reflector& r) {
     r.Field("portraitBaseDimensions", portraitBaseDimensions);
     r.Field("landscapeBaseCamSize", landscapeBaseCamSize);
     r.Field("landscapeBaseDimensions", landscapeBaseDimensions);
+    r.Field("targetScene", targetScene);
+    r.Field("autoLoadNextAfter", autoLoadNextAfter);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The launch scene's camera: its orthographic size follows the screen's aspect ratio, from
-// a portrait reference to a landscape one (and beyond both, in a straight line).
+// a portrait reference to a landscape one (and beyond both, in a straight line). It leads on
+// to the next scene on Enter, Space, a click or a touch, or by itself after a while.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -8,6 +9,9 @@
 
 namespace engine {
 class Camera;
+}
+namespace WispModules::SceneControl {
+class SceneAsset;
 }
 
 class LaunchController : public engine::Component {
@@ -19,9 +23,21 @@ public:
     float landscapeBaseCamSize = 5.0f;
     engine::Vector2 landscapeBaseDimensions{1920.0f, 1080.0f};
 
+    /// The scene the launch leads to (through the transition).
+    WispModules::SceneControl::SceneAsset* targetScene = nullptr;
+    /// Seconds of real time after which the launch leads on by itself; 0 or less: never.
+    float autoLoadNextAfter = 0.0f;
+
     /// The orthographic size for a screen of this aspect (width / height).
     float CamSizeFor(float aspect) const;
+    /// Starts the change to `targetScene` (once; later calls do nothing).
+    void LoadNext();
 
+    void Update() override;
     void LateUpdate() override;
     void Reflect(engine::Reflector& r) override;
+
+private:
+    float shownFor_ = 0.0f;
+    bool loading_ = false;
 };

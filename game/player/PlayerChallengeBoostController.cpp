@@ -6,12 +6,15 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
 #include "game/player/PlayerCharacterController.h"
+#include "modules/soundcontrol/Sound.h"
 #include "modules/utilitycollection/WispUtility.h"
 
 MOODSLOPE_COMPONENT(PlayerChallengeBoostController)
 
 void PlayerChallengeBoostController::Reflect(engine::Reflector& r) {
     r.Field("resetIncreasePitchTime", resetIncreasePitchTime);
+    r.Field("chargeIncreaseSound", chargeIncreaseSound);
+    r.Field("chargedSound", chargedSound);
     r.Field("pitchIncreaseStep", pitchIncreaseStep);
     r.Field("chargedParticles", chargedParticles);
     r.Field("chargeSpriteRenderers", chargeSpriteRenderers);
@@ -27,8 +30,8 @@ void PlayerChallengeBoostController::Awake() {
 void PlayerChallengeBoostController::IncreaseCharge(float newCharge) {
     if (isCharged) return;
     charge = newCharge;
-    // The charge sound plays at this pitch once the sound module lands.
     lastChargePitch = 1.0f + pitchIncreaseStep * static_cast<float>(step);
+    if (chargeIncreaseSound) chargeIncreaseSound->Play(1.0f, lastChargePitch);
     ++step;
     resetIncreasePitchTime.Run([this] { step = 0; });
     RefreshGlow();
@@ -37,6 +40,7 @@ void PlayerChallengeBoostController::IncreaseCharge(float newCharge) {
 void PlayerChallengeBoostController::BecomeCharged() {
     charge = 1.0f;
     isCharged = true;
+    if (chargedSound) chargedSound->Play();
     if (engine::ParticleSystem* particles = chargedParticles.Get()) particles->Play();
     timeRemaining = totalChargeTime;
     if (PlayerCharacterController* p = player.Get()) p->extraRailBoostSpeed = chargeBoostSpeed;

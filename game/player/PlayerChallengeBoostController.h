@@ -13,6 +13,9 @@ namespace engine {
 class ParticleSystem;
 class SpriteRenderer;
 }  // namespace engine
+namespace WispModules::SoundControl {
+class Sound;
+}
 class PlayerCharacterController;
 
 class PlayerChallengeBoostController final : public engine::Component {
@@ -20,6 +23,10 @@ public:
     engine::Ref<PlayerCharacterController> player;
     /// After this long without a charge step the pitch climb starts again.
     WispModules::DynamicVariables::TimerValue resetIncreasePitchTime;
+    /// Played on each charge step, higher with every consecutive step.
+    WispModules::SoundControl::Sound* chargeIncreaseSound = nullptr;
+    /// Played when the charge is full.
+    WispModules::SoundControl::Sound* chargedSound = nullptr;
     /// Pitch added per consecutive charge step.
     float pitchIncreaseStep = 0.1f;
     engine::Ref<engine::ParticleSystem> chargedParticles;

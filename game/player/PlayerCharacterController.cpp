@@ -41,6 +41,33 @@ void PlayerCharacterController::Awake() {
     onRailEnd.Subscribe(this, &PlayerCharacterController::OnRailEnd);
 }
 
+void PlayerCharacterController::Start() {
+    spawnChecked = LiftAboveGround();
+}
+
+bool PlayerCharacterController::LiftAboveGround() {
+    // Only a rider in flight can be inside the ground; on a rail the agent places it.
+    if (state() == RailPhysicsState::rail) return true;
+    const GroundGeneratorController* main = GroundController::MainGroundLayer();
+    if (!main) return true;  // a scene without ground has nothing to be inside of
+    const engine::CircleCollider2D* circle = circleCollider.Get();
+    const float radius = circle ? circle->radius() : 0.0f;
+    const engine::Vector3 p = transform().position();
+    float top = 0.0f;
+    if (!main->GetHighestGround(p.x - radius, p.x + radius, top)) return false;
+    const float lowest = top + radius + spawnClearance;
+    if (p.y >= lowest) return true;
+    PhysicsObjectController* physicsObject = physics.Get();
+    if (engine::Rigidbody2D* body = physicsObject ? physicsObject->body.Get() : nullptr) {
+        body->SetPosition(engine::Vector2(p.x, lowest));
+    } else {
+        transform().SetPosition(engine::Vector3(p.x, lowest, p.z));
+    }
+    engine::Log::Info("The rider started inside the ground at ({:.2f}, {:.2f}); lifted to {:.2f}", p.x, p.y,
+                      lowest);
+    return true;
+}
+
 void PlayerCharacterController::Update() {
     // A press made while play is not allowed (the one that starts or resumes it) is no dive.
     if (engine::Input::GetKeyDown(downKey) && GameController::GameplayInputAllowed()) isKeyDown = true;
@@ -50,6 +77,8 @@ void PlayerCharacterController::Update() {
 }
 
 void PlayerCharacterController::FixedUpdate() {
+    // The first ground may come after the start (biomes fill the settings on their first frame).
+    if (!spawnChecked) spawnChecked = LiftAboveGround();
     if (state() == RailPhysicsState::rail) {
         if (RailAgent* a = agent.Get())
             a->acceleration = isTouchDown ? railBoostSpeed + extraRailBoostSpeed : 0.0f;

@@ -31,9 +31,19 @@ public:
     bool isKeyDown = false;
     /// The main ground layer's level when the rider last left a rail.
     float groundLevelAtStartJump = 0.0f;
+    /// Gap left between the rider and the ground under it when it is placed at the start.
+    float spawnClearance = 0.25f;
+    /// The start place has been checked against the first ground under it.
+    bool spawnChecked = false;
+
+    /// Lifts a rider that starts inside the ground (the first hill can be taller than its
+    /// authored place) to just above the outline under its collider. False while no ground
+    /// covers it yet; the rider then checks again on the next step.
+    bool LiftAboveGround();
 
     void Reflect(engine::Reflector& r) override;
     void Awake() override;
+    void Start() override;
     void Update() override;
     void FixedUpdate() override;
 

@@ -69,6 +69,7 @@ void GameServerBehaviour::Awake() {
         if (!self) return stats;
         stats["state"] = StateName(self->state());
         stats["framesSent"] = self->framesSent();
+        stats["framesDropped"] = self->framesDropped();
         stats["repliesReceived"] = self->repliesReceived();
         stats["lastSentiment"] = self->sentiment;
         stats["isFaceInView"] = self->isFaceInView;
@@ -85,8 +86,12 @@ void GameServerBehaviour::OnDestroy() {
 
 void GameServerBehaviour::Update() {
     ServerBehaviour::Update();
-    if (engine::Input::touchCount() > 2 || engine::Input::GetKeyDown(engine::KeyCode::Slash))
-        isShowingDebuggingInfo = true;
+    // The key and the gesture both switch the overlay on and off again. The gesture counts on
+    // the frame its third finger lands, so fingers held down do not flip it every frame.
+    const bool threeFingers = engine::Input::touchCount() > 2;
+    if (engine::Input::GetKeyDown(engine::KeyCode::Slash) || (threeFingers && !hadThreeFingers_))
+        isShowingDebuggingInfo = !isShowingDebuggingInfo;
+    hadThreeFingers_ = threeFingers;
 }
 
 void GameServerBehaviour::OnProcessed(int newSentiment, bool newIsFaceInView) {

@@ -1,8 +1,8 @@
 #pragma once
 // The game's sentiment client: streams 299 × 299 frames, one a second of game time, to the
 // sentiment service and turns each result with a face in view into the weather's target.
-// Slash or three fingers switch on a small overlay with the camera picture and the link's
-// state; it stays on.
+// Slash or three fingers switch a small overlay with the camera picture and the link's state
+// on, and off again.
 
 #include "orvel/server/ServerBehaviour.h"
 
@@ -41,4 +41,6 @@ protected:
 
 private:
     void OnGUI();
+
+    bool hadThreeFingers_ = false;
 };

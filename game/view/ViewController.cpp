@@ -48,6 +48,9 @@ float ViewController::TanHalfFieldOfView() const {
 
 float ViewController::Left(float z) {
     Setup();
+    // The window may have changed its shape since the last follow (before the run starts the
+    // rig stands still), and the camera draws with the shape it has now.
+    viewRatio = engine::Screen::aspect() * TanHalfFieldOfView();
     const engine::Camera* c = camera.Get();
     const Vector3 p = c ? c->transform().position() : transform().position();
     return p.x - std::abs(viewRatio * (p.z - z));
@@ -55,6 +58,9 @@ float ViewController::Left(float z) {
 
 float ViewController::Right(float z) {
     Setup();
+    // The window may have changed its shape since the last follow (before the run starts the
+    // rig stands still), and the camera draws with the shape it has now.
+    viewRatio = engine::Screen::aspect() * TanHalfFieldOfView();
     const engine::Camera* c = camera.Get();
     const Vector3 p = c ? c->transform().position() : transform().position();
     return p.x + std::abs(viewRatio * (p.z - z));

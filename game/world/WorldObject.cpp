@@ -7,10 +7,22 @@
 MOODSLOPE_COMPONENT(WorldObject)
 
 void WorldObject::Awake() {
-    Register();
+    poolobj = GetComponent<WispModules::ObjectPooling::PoolObject>();
+    WispModules::ObjectPooling::PoolObject* pooled = poolobj.Get();
+    if (!pooled) {
+        Register();
+        return;
+    }
+    // Pooled: in the world only while in use, and in the scene it is used in then.
+    pooled->onAppearing.Subscribe(this, &WorldObject::Register);
+    pooled->onHidden.Subscribe(this, &WorldObject::Unregister);
 }
 
 void WorldObject::OnDestroy() {
+    if (WispModules::ObjectPooling::PoolObject* pooled = poolobj.Get()) {
+        pooled->onAppearing.UnsubscribeOwner(this);
+        pooled->onHidden.UnsubscribeOwner(this);
+    }
     Unregister();
 }
 
@@ -19,12 +31,13 @@ void WorldObject::Register() {
     WorldProgressionController* controller = WorldProgressionController::GetInstance(*this);
     if (!controller) return;
     registered = true;
+    controller_ = controller;
     controller->RegisterObject(*this);
 }
 
 void WorldObject::Unregister() {
     if (!registered) return;
     registered = false;
-    if (WorldProgressionController::Exists(*this))
-        WorldProgressionController::GetInstance(*this)->UnregisterObject(*this);
+    if (WorldProgressionController* controller = controller_.Get()) controller->UnregisterObject(*this);
+    controller_.Reset();
 }

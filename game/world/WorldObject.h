@@ -10,6 +10,7 @@
 namespace WispModules::ObjectPooling {
 class PoolObject;
 }
+class WorldProgressionController;
 
 class WorldObject final : public engine::Component {
 public:
@@ -24,9 +25,17 @@ public:
     /// The pooled object on the same object, if any.
     engine::Ref<WispModules::ObjectPooling::PoolObject> poolobj;
 
+    /// Registers with the controller of the scene the object is in now (once; nothing when
+    /// that scene has no controller).
     void Register();
+    /// Leaves the controller it registered with, if that still exists.
     void Unregister();
 
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    /// The controller registered with: a pooled object may sit in another scene by the time it
+    /// leaves, so the current scene's controller is not necessarily the right one.
+    engine::Ref<WorldProgressionController> controller_;
 };

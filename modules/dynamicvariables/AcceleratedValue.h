@@ -20,6 +20,12 @@ public:
     /// Units per second the value also moves straight toward its target.
     FloatReference linearSpeed;
 
+    /// Field by field: the same constants and the same shared sources.
+    friend bool operator==(const AcceleratedSettings& a, const AcceleratedSettings& b) {
+        return a.acceleration == b.acceleration && a.drag == b.drag && a.linearDrag == b.linearDrag &&
+               a.linearSpeed == b.linearSpeed;
+    }
+
     void Reflect(engine::Reflector& r);
 };
 

@@ -8,13 +8,25 @@ namespace WispModules::DynamicVariables {
 
 ColorSetting ColorSetting::From(const ColorSetting& copy) {
     ColorSetting setting;
-    setting.color.Copy(copy.color);
+    setting.color = copy.color;
     setting.colorUse = copy.colorUse;
     return setting;
 }
 
+ColorSetting::ColorSetting(const ColorSetting& other)
+    : color(std::make_shared<ColorReference>(*other.color)), colorUse(other.colorUse), fill(other.fill) {}
+
+ColorSetting& ColorSetting::operator=(const ColorSetting& other) {
+    if (this != &other) {
+        color = std::make_shared<ColorReference>(*other.color);
+        colorUse = other.colorUse;
+        fill = other.fill;
+    }
+    return *this;
+}
+
 void ColorSetting::Blend::Add(const ColorSetting& setting) {
-    const engine::Color v = setting.color.value();
+    const engine::Color v = setting.color->value();
     const float f = setting.fill;
     if (setting.colorUse == ColorUse::full || setting.colorUse == ColorUse::colorOnly) {
         sum += v * f;
@@ -34,7 +46,7 @@ engine::Color ColorSetting::Blend::Over(const engine::Color& baseColor) const {
 }
 
 void ColorSetting::Reflect(engine::Reflector& r) {
-    r.Field("color", color);
+    r.Field("color", *color);
     r.Field("colorUse", colorUse);
     r.Field("fill", fill);
 }

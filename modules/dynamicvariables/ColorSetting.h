@@ -7,6 +7,7 @@
 #include "modules/dynamicvariables/LerpMoveValue.h"
 #include "modules/dynamicvariables/ValueReference.h"
 
+#include <memory>
 #include <type_traits>
 
 namespace WispModules::DynamicVariables {
@@ -16,13 +17,16 @@ enum class ColorUse { full = 0, nothing = 1, colorOnly = 2, alphaOnly = 3 };
 class ColorSetting {
 public:
     ColorSetting() = default;
-    /// The same colour (and binding) and use as `copy`, with no fill.
+    /// A layer over the very colour reference of `copy` (a later change of its constant or
+    /// binding shows in both), with its use and no fill.
     static ColorSetting From(const ColorSetting& copy);
     virtual ~ColorSetting() = default;
-    ColorSetting(const ColorSetting&) = default;
-    ColorSetting& operator=(const ColorSetting&) = default;
+    /// A plain copy owns a copy of the colour reference.
+    ColorSetting(const ColorSetting& other);
+    ColorSetting& operator=(const ColorSetting& other);
 
-    ColorReference color;
+    /// Never null; shared with the settings built From this one.
+    std::shared_ptr<ColorReference> color = std::make_shared<ColorReference>();
     ColorUse colorUse = ColorUse::full;
     /// How strongly this layer covers the base, 0..1 in practice.
     float fill = 0.0f;

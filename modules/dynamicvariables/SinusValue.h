@@ -11,8 +11,9 @@ class SinusValue {
 public:
     /// Frequency and strength held constant.
     SinusValue() = default;
-    SinusValue(const LerpMoveValue& frequencySpeed, const LerpMoveValue& strengthSpeed)
-        : frequency(0.0f, frequencySpeed), strength(0.0f, strengthSpeed) {}
+    /// Both steps are shared with the caller, not copied.
+    SinusValue(std::shared_ptr<LerpMoveValue> frequencySpeed, std::shared_ptr<LerpMoveValue> strengthSpeed)
+        : frequency(0.0f, std::move(frequencySpeed)), strength(0.0f, std::move(strengthSpeed)) {}
 
     SmoothValue frequency;
     SmoothValue strength;

@@ -11,28 +11,28 @@ bool Near(const V& a, const V& b) {
 }  // namespace
 
 void SmoothValue::MoveValue(float time) {
-    value = speed.Move(value, target(), time);
+    value = speed->Move(value, target(), time);
 }
 bool SmoothValue::ValuesEqual() const {
     return value == target();
 }
 
 void SmoothVector2::MoveValue(float time) {
-    value = speed.Move(value, target(), time);
+    value = speed->Move(value, target(), time);
 }
 bool SmoothVector2::ValuesEqual() const {
     return Near(value, target());
 }
 
 void SmoothVector3::MoveValue(float time) {
-    value = speed.Move(value, target(), time);
+    value = speed->Move(value, target(), time);
 }
 bool SmoothVector3::ValuesEqual() const {
     return Near(value, target());
 }
 
 void SmoothQuaternion::MoveValue(float time) {
-    value = speed.Move(value, target(), time);
+    value = speed->Move(value, target(), time);
 }
 bool SmoothQuaternion::ValuesEqual() const {
     return glm::dot(value, target()) > 0.999999f;

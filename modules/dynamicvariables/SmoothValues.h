@@ -8,6 +8,9 @@
 #include "modules/dynamicvariables/LerpMoveValue.h"
 #include "modules/dynamicvariables/ValueReference.h"
 
+#include <memory>
+#include <utility>
+
 namespace WispModules::DynamicVariables {
 
 /// T is the value type, VT the value reference its target is held in.
@@ -16,11 +19,17 @@ class BaseSmoothValue {
 public:
     /// Held still (useConstant) until an owner clears it.
     BaseSmoothValue() = default;
-    /// Moving, starting at `startValue` with the target there too.
-    BaseSmoothValue(const T& startValue, const LerpMoveValue& moveSpeed)
-        : useConstant(false), value(startValue), speed(moveSpeed) {
+    /// Moving, starting at `startValue` with the target there too. The step is shared, not
+    /// copied: a later change to `moveSpeed` changes how this value moves.
+    BaseSmoothValue(const T& startValue, std::shared_ptr<LerpMoveValue> moveSpeed)
+        : useConstant(false), value(startValue), speed(std::move(moveSpeed)) {
+        if (!speed) speed = std::make_shared<LerpMoveValue>();
         valueTarget.SetConstant(startValue);
     }
+    /// The same, sharing an owner's step field: `moveSpeed` must outlive this value (normally
+    /// both are fields of one component).
+    BaseSmoothValue(const T& startValue, LerpMoveValue& moveSpeed)
+        : BaseSmoothValue(startValue, std::shared_ptr<LerpMoveValue>(std::shared_ptr<void>(), &moveSpeed)) {}
     virtual ~BaseSmoothValue() = default;
     BaseSmoothValue(const BaseSmoothValue&) = default;
     BaseSmoothValue& operator=(const BaseSmoothValue&) = default;
@@ -31,7 +40,8 @@ public:
     T value{};
     /// Where the value is heading; may be bound to a shared variable.
     VT valueTarget;
-    LerpMoveValue speed;
+    /// How it heads there; never null, and shared by copies of this value.
+    std::shared_ptr<LerpMoveValue> speed = std::make_shared<LerpMoveValue>();
 
     T target() const { return valueTarget.value(); }
     /// Makes the target a constant, which detaches it from any shared variable.
@@ -49,14 +59,14 @@ public:
         useConstant = other.useConstant;
         value = other.value;
         valueTarget.Copy(other.valueTarget);
-        speed.Copy(other.speed);
+        speed->Copy(*other.speed);
     }
 
     void Reflect(engine::Reflector& r) {
         r.Field("useConstant", useConstant);
         r.Field("value", value);
         r.Field("valueTarget", valueTarget);
-        r.Field("speed", speed);
+        r.Field("speed", *speed);
     }
 };
 
@@ -84,7 +94,9 @@ public:
 class SmoothQuaternion : public BaseSmoothValue<engine::Quaternion, QuaternionReference> {
 public:
     SmoothQuaternion() { value = engine::QuaternionIdentity(); }
-    SmoothQuaternion(const engine::Quaternion& startValue, const LerpMoveValue& moveSpeed)
+    SmoothQuaternion(const engine::Quaternion& startValue, std::shared_ptr<LerpMoveValue> moveSpeed)
+        : BaseSmoothValue(startValue, std::move(moveSpeed)) {}
+    SmoothQuaternion(const engine::Quaternion& startValue, LerpMoveValue& moveSpeed)
         : BaseSmoothValue(startValue, moveSpeed) {}
     void MoveValue(float time) override;
     bool ValuesEqual() const override;

@@ -67,6 +67,12 @@ public:
         contentObject = other.contentObject;
     }
 
+    /// The same constant and the same source (only for T with ==).
+    friend bool operator==(const ValueReferenceBase& a, const ValueReferenceBase& b) {
+        return a.useVariable == b.useVariable && a.constant == b.constant &&
+               a.contentObject == b.contentObject;
+    }
+
     void Reflect(engine::Reflector& r) {
         r.Field("useVariable", useVariable);
         r.Field("constant", constant);

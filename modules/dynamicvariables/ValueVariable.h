@@ -58,11 +58,12 @@ public:
     }
 };
 
-/// Variables of types without a value comparison: every write of another object is a change.
+/// Variables of composite values (curves, settings records): a write is a change only when the
+/// value differs, so storing what the variable already holds announces nothing.
 template <class T>
 class ObjectVariable : public ValueVariable<T> {
 public:
-    bool Differs(const T& a, const T& b) const override { return &a != &b; }
+    bool Differs(const T& a, const T& b) const override { return !(a == b); }
 };
 
 }  // namespace WispModules::DynamicVariables

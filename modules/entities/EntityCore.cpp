@@ -48,17 +48,17 @@ void EntityCore::Setup() {
         InvokeSafeHidden();
         DeactivateEntity();
     }
-    // Said once per object, by whichever core sets up first: the other may never be told.
-    std::vector<EntityCore*> cores;
-    gameObject().GetComponents<EntityCore>(cores);
-    const bool otherSetUp =
-        std::any_of(cores.begin(), cores.end(), [this](EntityCore* c) { return c != this && c->hasSetup; });
-    if (cores.size() > 1 && !otherSetUp)
-        engine::Log::Error(
-            "Multiple Entity Core scripts are attached to {}! This is not recommended and can lead to "
-            "strange "
-            "behaviour.",
-            gameObject().name());
+    // Entity::Setup took the object's first core, so a second one knows it is not that core,
+    // also when it joins an object set up long before. A second core that came with the
+    // object may never set up (the first hides the object), so the first reports it too.
+    if (core.Get() != this) {
+        ReportSecondCore();
+    } else {
+        std::vector<EntityCore*> cores;
+        gameObject().GetComponents<EntityCore>(cores);
+        for (EntityCore* other : cores)
+            if (other != this && !other->hasSetup) other->ReportSecondCore();
+    }
     switch (startState) {
         case StartState::visible:
             AppearInstantly();
@@ -69,6 +69,15 @@ void EntityCore::Setup() {
         case StartState::hidden:
             break;
     }
+}
+
+void EntityCore::ReportSecondCore() {
+    if (reportedAsSecond_) return;
+    reportedAsSecond_ = true;
+    engine::Log::Error(
+        "Multiple Entity Core scripts are attached to {}! This is not recommended and can lead to strange "
+        "behaviour.",
+        gameObject().name());
 }
 
 void EntityCore::EntitiesListSetup() {

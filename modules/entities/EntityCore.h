@@ -70,6 +70,10 @@ private:
     /// A copy: members may join or leave while being told.
     std::vector<Entity*> Members() const;
     bool InProgress(const Entity& entity) const;
+    /// Says once for this core that it is a second one on its object.
+    void ReportSecondCore();
+
+    bool reportedAsSecond_ = false;
 
     std::vector<engine::Ref<Entity>> entities_;
     std::optional<std::vector<engine::Ref<Entity>>> progress_;

@@ -45,17 +45,41 @@ void EntitySequence::StopTimers() {
     disappearStepDelay.Stop();
 }
 
-int EntitySequence::StartStep() const {
+int EntitySequence::StartStep() {
+    const int cut = cutDirection_;
+    cutDirection_ = 0;
     if (reverseOnAppear && reverseOnDisappear) return list_.count();
     if (!reverseOnAppear && !reverseOnDisappear) return -1;
-    // Opposite directions: carry on from where the interrupted walk stopped.
-    return step;
+    // Opposite directions: carry on from where the interrupted walk stopped. When it was cut
+    // short, the entry it triggered last is the first one the new walk turns back.
+    return step + cut;
+}
+
+void EntitySequence::Trigger(int dir, bool appear) {
+    step += dir;
+    cutDirection_ = dir;
+    Entity* entry = list_.at(step);
+    if (!entry) return;
+    if (appear) {
+        if (isInstant()) {
+            entry->AppearInstantly();
+        } else {
+            entry->StartAppearing();
+        }
+    } else if (isInstant()) {
+        entry->DisappearInstantly();
+    } else {
+        entry->StartDisappearing();
+    }
 }
 
 // ---- Appearing ----------------------------------------------------------------------------
 
 void EntitySequence::EntityAppearing() {
-    if (state == EntityState::hidden) step = reverseOnAppear ? list_.count() : -1;
+    if (state == EntityState::hidden) {
+        step = reverseOnAppear ? list_.count() : -1;
+        cutDirection_ = 0;
+    }
     state = EntityState::appearing;
     appearDelay.Run([this] { AppearStart(); });
 }
@@ -72,18 +96,15 @@ void EntitySequence::AppearStart() {
 }
 
 void EntitySequence::AppearStep() {
-    step += reverseOnAppear ? -1 : 1;
-    if (Entity* entry = list_.at(step)) {
-        if (isInstant()) {
-            entry->AppearInstantly();
-        } else {
-            entry->StartAppearing();
-        }
-    }
-    if (state != EntityState::appearing && state != EntityState::visible) return;
+    const int dir = reverseOnAppear ? -1 : 1;
+    Trigger(dir, true);
+    // Visible already: the entry just shown completed the host, whose appearance settled the
+    // step and the timers.
+    if (state != EntityState::appearing) return;
     const bool last = reverseOnAppear ? step <= 0 : step >= list_.count() - 1;
     if (last) {
-        step += reverseOnAppear ? -1 : 1;
+        step += dir;
+        cutDirection_ = 0;
         appearStepDelay.Stop();
         AppearedCheck();
     } else {
@@ -97,6 +118,10 @@ void EntitySequence::AppearedCheck() {
 
 void EntitySequence::EntityAppeared() {
     StopTimers();
+    // Every entry is shown now, as at the end of a whole walk: a walk back starts at its end,
+    // not at an entry a stopped step timer would have passed.
+    step = reverseOnAppear ? -1 : list_.count();
+    cutDirection_ = 0;
     list_.ForEachPresent([](Entity& e) { e.AppearInstantly(); });
     state = EntityState::visible;
 }
@@ -120,18 +145,13 @@ void EntitySequence::DisappearStart() {
 }
 
 void EntitySequence::DisappearStep() {
-    step += reverseOnDisappear ? -1 : 1;
-    if (Entity* entry = list_.at(step)) {
-        if (isInstant()) {
-            entry->DisappearInstantly();
-        } else {
-            entry->StartDisappearing();
-        }
-    }
+    const int dir = reverseOnDisappear ? -1 : 1;
+    Trigger(dir, false);
     if (state == EntityState::appearing || state == EntityState::visible) return;
     const bool last = reverseOnDisappear ? step <= 0 : step >= list_.count() - 1;
     if (last) {
-        step += reverseOnDisappear ? -1 : 1;
+        step += dir;
+        cutDirection_ = 0;
         disappearStepDelay.Stop();
         DisappearedCheck();
     } else {
@@ -146,6 +166,7 @@ void EntitySequence::DisappearedCheck() {
 void EntitySequence::EntityHide() {
     StopTimers();
     step = -1;
+    cutDirection_ = 0;
     list_.ForEachPresent([](Entity& e) { e.HideInstantly(); });
     state = EntityState::hidden;
 }

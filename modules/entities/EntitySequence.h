@@ -47,7 +47,10 @@ protected:
 
 private:
     void StopTimers();
-    int StartStep() const;
+    /// Where a new walk starts from, by the reverse flags.
+    int StartStep();
+    /// A walk step: triggers the next entry in direction `dir`.
+    void Trigger(int dir, bool appear);
     void AppearStart();
     void AppearStep();
     void AppearedCheck();
@@ -56,6 +59,9 @@ private:
     void DisappearedCheck();
 
     EntityList list_;
+    /// Non-zero while `step` is an entry that the last walk triggered without going on past it
+    /// (the walk was cut short): that walk's direction.
+    int cutDirection_ = 0;
 };
 
 }  // namespace WispModules::Entities

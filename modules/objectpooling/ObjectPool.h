@@ -6,6 +6,8 @@
 #include "modules/assetinstance/AssetInstance.h"
 #include "modules/objectpooling/PoolInterfaces.h"
 
+#include <cstdint>
+
 namespace WispModules::ObjectPooling {
 
 class ObjectPoolBehaviour;
@@ -21,6 +23,11 @@ public:
     float overFlowTime() const { return _overFlowTime; }
     /// When no object can be had, take the least recently pulled active one.
     bool reuseActiveObjects() const { return _reuseActiveObjects; }
+
+    /// Authored sizes above this are clamped (with a warning) where the asset is read.
+    static constexpr std::int64_t kMaxPoolSizeLimit = 100000;
+    /// Seconds; authored trim delays above this are clamped, non-finite or negative ones refused.
+    static constexpr float kMaxOverFlowTime = 3600.0f;
 
     engine::Prefab* _poolTemplate = nullptr;
     PoolLimitType _limitType = PoolLimitType::noLimit;

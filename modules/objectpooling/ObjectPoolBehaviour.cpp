@@ -9,6 +9,8 @@
 #include "engine/time/Time.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 namespace WispModules::ObjectPooling {
 
@@ -23,8 +25,23 @@ std::vector<IPoolAttachment*> AttachmentsOf(engine::GameObject& object) {
 void ObjectPool::Reflect(engine::Reflector& r) {
     r.Field("poolTemplate", _poolTemplate);
     r.Field("limitType", _limitType);
-    r.Field("maxPoolSize", _maxPoolSize);
+    // Read wide, so a size past int is seen and clamped, not wrapped into some other number.
+    std::int64_t size = _maxPoolSize;
+    r.Field("maxPoolSize", size);
+    if (size > kMaxPoolSizeLimit) {
+        engine::Log::Warning("Pool {}: maxPoolSize {} is more than a pool can hold; using {}", name(), size,
+                             kMaxPoolSizeLimit);
+        size = kMaxPoolSizeLimit;
+    }
+    _maxPoolSize = static_cast<int>(std::max<std::int64_t>(size, -1));
     r.Field("overFlowTime", _overFlowTime);
+    // An endless or negative trim delay would keep a grown pool (or its timer) from ever settling.
+    if (!std::isfinite(_overFlowTime) || _overFlowTime < 0.0f || _overFlowTime > kMaxOverFlowTime) {
+        const float usable = std::isfinite(_overFlowTime) && _overFlowTime > 0.0f ? kMaxOverFlowTime : 5.0f;
+        engine::Log::Warning("Pool {}: overFlowTime {} is not a usable number of seconds; using {}", name(),
+                             _overFlowTime, usable);
+        _overFlowTime = usable;
+    }
     r.Field("reuseActiveObjects", _reuseActiveObjects);
 }
 
@@ -79,12 +96,15 @@ IPoolObject* ObjectPoolBehaviour::PullObject(IPoolObject* original) {
     }
     if (!obj) obj = NewObject();
     const ObjectPool* settings = asset();
+    bool reused = false;
     if (!obj) {
         if (!settings || !settings->reuseActiveObjects()) return nullptr;
         for (auto it = _pool.rbegin(); it != _pool.rend() && !obj; ++it) obj = it->Get();
         if (!obj) return nullptr;
+        reused = obj->poolGameObject().activeSelf();
     }
-    ++activeAmount_;
+    // An active object handed out again is still the one object out in the game.
+    if (!reused) ++activeAmount_;
     overFlowCount_ = std::max(overFlowCount_, activeAmount_);
 
     engine::GameObject& object = obj->poolGameObject();

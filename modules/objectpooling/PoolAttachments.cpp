@@ -5,7 +5,7 @@
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/time/Time.h"
-#include "modules/utilitycollection/ParticleSystemExtensionMethods.h"
+#include "modules/utilitypresentation/ParticleSystemExtensionMethods.h"
 
 namespace WispModules::ObjectPooling {
 

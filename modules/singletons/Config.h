@@ -3,6 +3,7 @@
 // name (assets/resources/Config/SoundConfig.json for SoundConfig). C derives from Config<C>.
 
 #include "engine/assets/Assets.h"
+#include "engine/core/RuntimeReset.h"
 #include "engine/reflect/DataAsset.h"
 #include "modules/utilitycollection/TypeName.h"
 
@@ -17,6 +18,9 @@ public:
     static C* instance() {
         C*& cached = _instance();
         if (cached) return cached;
+        // The asset store is emptied when a runtime starts; the cached pointer goes with it.
+        static const bool forgets = engine::RuntimeReset::Add("configuration", &ForgetInstance);
+        (void)forgets;
         cached = engine::Resources::Load<C>(resourcePath());
         if (!cached) {
             static std::unique_ptr<C> fallback;

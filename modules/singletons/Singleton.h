@@ -54,7 +54,7 @@ public:
     /// hierarchy order.
     virtual void Setup() {
         std::vector<ISingletonComponent*> parts;
-        gameObject().GetComponentsInChildren<ISingletonComponent>(parts, false);
+        gameObject().template GetComponentsInChildren<ISingletonComponent>(parts, false);
         for (ISingletonComponent* part : parts) part->Setup();
     }
 

@@ -5,68 +5,30 @@
 #include "engine/media/Base64.h"
 #include "engine/media/ImageScaling.h"
 #include "engine/media/WebCam.h"
+#include "engine/net/UntrustedText.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DeviceInfo.h"
-#include "engine/reflect/JsonReflect.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/time/Time.h"
 #include "modules/utilitycollection/JsonExtensionMethods.h"
+#include "orvel/protocol/ReplyReader.h"
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
-#include <cstring>
 
 namespace Tavik::OrvelServer {
 
 namespace {
 
-using engine::Json;
 using engine::Log;
 
 constexpr int kJpegQuality = 75;
-/// Replies are logged whole up to this length; longer ones are cut, with their size noted.
-constexpr std::size_t kLoggedReplyChars = 512;
+/// Replies are logged on one line up to this many bytes; longer ones are cut, with their size
+/// noted. Enough for any reply of the protocol, short enough to read.
+constexpr std::size_t kLoggedReplyBytes = 160;
 /// How long quitting waits for the service to answer the close.
 constexpr std::chrono::milliseconds kCloseWait{2000};
-
-/// A record from a reply already parsed (the message is looked at several times).
-template <class Record>
-Record Read(const Json& json, std::set<std::string, std::less<>> ignored = {}) {
-    Record record;
-    engine::JsonReader reader(json, nullptr, "sentiment service reply");
-    reader.IgnoreMembers(std::move(ignored));
-    reader.Visit(record);
-    return record;
-}
-
-bool IsWholeNumber(const Json& j) {
-    if (j.is_number_integer()) return true;
-    if (!j.is_number_float()) return false;
-    const double d = j.get<double>();
-    return std::isfinite(d) && std::floor(d) == d;
-}
-
-/// What is wrong with a reply's body, or "" when it has the expected shape. Missing members
-/// are fine (they keep their defaults); present ones must have the right type.
-std::string ShapeProblem(const Json& reply, std::string_view message) {
-    const auto data = reply.find("data");
-    if (data == reply.end()) return {};
-    if (!data->is_object()) return "\"data\" is not an object";
-    if (message == "handshake") {
-        if (auto r = data->find("result"); r != data->end() && !r->is_string())
-            return "\"result\" is not a string";
-        return {};
-    }
-    if (auto s = data->find("sentiment"); s != data->end()) {
-        if (!IsWholeNumber(*s)) return "\"sentiment\" is not a whole number";
-        if (s->get<double>() < 0 || s->get<double>() > 255) return "\"sentiment\" is outside 0..255";
-    }
-    if (auto f = data->find("isFaceInView"); f != data->end() && !f->is_boolean())
-        return "\"isFaceInView\" is not true or false";
-    return {};
-}
 
 }  // namespace
 
@@ -116,6 +78,8 @@ void ServerBehaviour::Start() {
 void ServerBehaviour::Update() {
     if (!hasCamera_) return;
     webSocket_->DispatchMessageQueue();
+    LogLeftOutReplies(ReplyLogBudget::Clock::now());
+    CheckHandshakeWait();
     // The picture follows the camera in every state: the overlay shows it too.
     webCamTexture_->Refresh();
     if (state_ != State::Streaming) return;
@@ -134,38 +98,64 @@ void ServerBehaviour::OnDestroy() {
         Log::Warning("Sentiment link: the service did not answer the close in time");
 }
 
+std::int64_t ServerBehaviour::framesDropped() const {
+    return webSocket_ ? webSocket_->replacedMessages() : 0;
+}
+
 void ServerBehaviour::OnWebSocketOpen() {
     state_ = State::Connected;
     SendHandshakeRequest();
+    handshakeSentAt_ = std::chrono::steady_clock::now();
     state_ = State::ShakingHands;
 }
 
-void ServerBehaviour::OnWebSocketMessage(const std::string& value) {
-    if (value.size() <= kLoggedReplyChars)
-        Log::Info("Sentiment service: {}", value);
-    else
-        Log::Info("Sentiment service: {}... ({} bytes)", std::string_view(value).substr(0, kLoggedReplyChars),
-                  value.size());
+void ServerBehaviour::CheckHandshakeWait() {
+    if (state_ != State::ShakingHands || handshakeAnswered_ || handshakeWaitLogged_) return;
+    const auto waited = std::chrono::steady_clock::now() - handshakeSentAt_;
+    if (waited < handshakeAnswerWait) return;
+    handshakeWaitLogged_ = true;
+    Log::Warning(
+        "Sentiment service: no answer to the handshake after {:.1f} s; no frames are sent until it comes",
+        std::chrono::duration<double>(waited).count());
+}
 
-    const Json reply = Json::parse(value, nullptr, false);
-    if (reply.is_discarded() || !reply.is_object()) {
-        Log::Warning("Sentiment service: ignoring a reply that is not a JSON object");
-        return;
+void ServerBehaviour::LogLeftOutReplies(ReplyLogBudget::Clock::time_point now) {
+    if (const std::int64_t leftOut = replyLog_.TakeLeftOut(now); leftOut > 0)
+        Log::Info("Sentiment service: {} more replies within a second were not logged", leftOut);
+}
+
+void ServerBehaviour::OnWebSocketMessage(const std::string& value) {
+    const auto now = ReplyLogBudget::Clock::now();
+    LogLeftOutReplies(now);
+    const bool logged = replyLog_.Admit(now);
+    if (logged) Log::Info("Sentiment service: {}", engine::EscapeUntrustedText(value, kLoggedReplyBytes));
+
+    const Reply reply = ReadReply(value);
+    switch (reply.kind) {
+        case Reply::Kind::malformed:
+            if (!logged) return;
+            if (reply.message.empty())
+                Log::Warning("Sentiment service: ignoring a reply: {}", reply.problem);
+            else
+                Log::Warning("Sentiment service: ignoring a \"{}\" reply: {}",
+                             engine::EscapeUntrustedText(reply.message, 32), reply.problem);
+            return;
+        case Reply::Kind::other:
+            return;
+        case Reply::Kind::handshake:
+            handshakeAnswered_ = true;
+            if (reply.handshake.data.result == "success") {
+                state_ = State::Streaming;
+            } else if (logged && state_ != State::Streaming) {
+                Log::Warning("Sentiment service refused the handshake (result \"{}\"); no frames are sent",
+                             engine::EscapeUntrustedText(reply.handshake.data.result, 64));
+            }
+            return;
+        case Reply::Kind::processed:
+            ++repliesReceived_;
+            OnProcessed(reply.processed.data.sentiment, reply.processed.data.isFaceInView);
+            return;
     }
-    const auto message = Read<Payload::Base>(reply, {"data"}).message;
-    if (message != "handshake" && message != "processed") return;
-    if (const std::string problem = ShapeProblem(reply, message); !problem.empty()) {
-        Log::Warning("Sentiment service: ignoring a \"{}\" reply: {}", message, problem);
-        return;
-    }
-    if (message == "handshake") {
-        if (Read<Payload::BaseOf<Payload::HandshakeResponse>>(reply).data.result == "success")
-            state_ = State::Streaming;
-        return;
-    }
-    const auto processed = Read<Payload::BaseOf<Payload::ProcessedResponse>>(reply);
-    ++repliesReceived_;
-    OnProcessed(processed.data.sentiment, processed.data.isFaceInView);
 }
 
 void ServerBehaviour::OnWebSocketError(const std::string& error) {
@@ -215,7 +205,8 @@ void ServerBehaviour::SendStreamRequest() {
     request.message = "stream";
     request.data.reserve((encoder_.size() + 2) / 3 * 4);
     engine::Base64EncodeAppend(encoder_.data(), encoder_.size(), request.data);
-    webSocket_->SendText(WispModules::UtilityCollection::JsonExtensionMethods::ToJsonText(request));
+    // Only the newest frame matters: one that still waits when the next is ready is replaced.
+    webSocket_->SendLatest(WispModules::UtilityCollection::JsonExtensionMethods::ToJsonText(request));
     ++framesSent_;
 }
 

@@ -15,8 +15,10 @@
 #include "engine/net/WebSocket.h"
 #include "engine/reflect/EnumNames.h"
 #include "engine/render/Image.h"
-#include "orvel/server/Payload.h"
+#include "orvel/protocol/Payload.h"
+#include "orvel/server/ReplyLogBudget.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,9 +45,16 @@ public:
     /// Seconds of game time until the next frame is sent; starts at 0.
     float streamingTime = 0.0f;
 
-    /// "stream" messages sent and "processed" replies applied, for read-outs.
+    /// How long the handshake may go unanswered before the log says so (wall time: it waits on
+    /// the network, not on the game). Nothing else changes then; the link stays as it is.
+    std::chrono::milliseconds handshakeAnswerWait{10000};
+
+    /// "stream" messages handed to the connection and "processed" replies applied, for
+    /// read-outs.
     std::int64_t framesSent() const { return framesSent_; }
     std::int64_t repliesReceived() const { return repliesReceived_; }
+    /// Frames a newer one replaced before they went out, because the service was not reading.
+    std::int64_t framesDropped() const;
 
     static std::string_view StateName(State state);
 
@@ -76,6 +85,9 @@ protected:
 private:
     /// Steps 1-4 of a frame: the camera picture scaled to fill width × height exactly.
     void CaptureFrame();
+    /// Says once when the handshake has waited longer than handshakeAnswerWait.
+    void CheckHandshakeWait();
+    void LogLeftOutReplies(ReplyLogBudget::Clock::time_point now);
 
     State state_ = State::Initial;
     std::unique_ptr<engine::WebCamTexture> webCamTexture_;
@@ -86,6 +98,10 @@ private:
     std::int64_t framesSent_ = 0;
     std::int64_t repliesReceived_ = 0;
     bool hasCamera_ = false;
+    ReplyLogBudget replyLog_;
+    std::chrono::steady_clock::time_point handshakeSentAt_{};
+    bool handshakeAnswered_ = false;
+    bool handshakeWaitLogged_ = false;
 };
 
 }  // namespace Tavik::OrvelServer

@@ -5,6 +5,7 @@
 #include "engine/assets/Assets.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,11 +16,10 @@ namespace moduletests {
 class TempAssetsFolder {
 public:
     TempAssetsFolder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = std::filesystem::temp_directory_path() /
-                ("moodslope-modules-" + std::string(info->test_suite_name()) + "-" + info->name());
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
+        // A private folder of its own: two clones testing at once never share one.
+        std::string pattern = (std::filesystem::temp_directory_path() / "moodslope-modules-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a temporary assets folder";
+        root_ = pattern;
         previous_ = engine::Assets::root();
         engine::Assets::SetRoot(root_);
     }

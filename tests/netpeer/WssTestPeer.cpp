@@ -38,6 +38,7 @@ struct Session {
     beast::flat_buffer buffer;
     std::deque<std::string> outgoing;
     bool writing = false;
+    bool reading = false;  // a read is pending
     bool open = false;
     bool ended = false;  // was open and is no more
 };
@@ -49,6 +50,7 @@ struct WssTestPeer::Impl {
     ssl::context tls{ssl::context::tls_server};
     tcp::acceptor acceptor{ioc};
     std::shared_ptr<Session> session;  // peer thread only
+    bool paused = false;               // peer thread only
     std::thread thread;
 
     mutable std::mutex mutex;
@@ -90,7 +92,10 @@ struct WssTestPeer::Impl {
     }
 
     void Read(const std::shared_ptr<Session>& s) {
+        if (paused) return;
+        s->reading = true;
         s->ws.async_read(s->buffer, [this, s](const error_code& ec, std::size_t) {
+            s->reading = false;
             if (ec) return Ended(s);
             std::string text = beast::buffers_to_string(s->buffer.data());
             s->buffer.consume(s->buffer.size());
@@ -178,6 +183,18 @@ bool WssTestPeer::WaitConnected(std::chrono::milliseconds timeout) {
 bool WssTestPeer::WaitDisconnected(std::chrono::milliseconds timeout) {
     std::unique_lock lock(impl_->mutex);
     return impl_->changed.wait_for(lock, timeout, [this] { return !impl_->connected; });
+}
+
+void WssTestPeer::PauseReading() {
+    asio::post(impl_->ioc, [this] { impl_->paused = true; });
+}
+
+void WssTestPeer::ResumeReading() {
+    asio::post(impl_->ioc, [this] {
+        impl_->paused = false;
+        auto s = impl_->session;
+        if (s && s->open && !s->reading) impl_->Read(s);
+    });
 }
 
 void WssTestPeer::Send(std::string text) {

@@ -38,6 +38,13 @@ public:
     /// Waits until the client's connection has ended (close handshake or drop).
     bool WaitDisconnected(std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
+    /// Stops taking messages off the connection (a service that no longer reads; a read
+    /// already under way still takes its one message): what the client sends piles up in the
+    /// sockets' buffers until they are full.
+    void PauseReading();
+    /// Takes messages again, those that piled up first.
+    void ResumeReading();
+
     void Send(std::string text);
     /// A close handshake with this code.
     void Close(int code = 1000);

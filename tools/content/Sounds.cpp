@@ -99,6 +99,87 @@ std::vector<float> NoiseBed(float seconds, float cutoff, float wobble, float wob
     return s;
 }
 
+// A rush of air: band-limited noise whose brightness and level rise and fall once.
+std::vector<float> Whoosh(float seconds, std::uint32_t seed) {
+    std::vector<float> s(static_cast<std::size_t>(seconds * kRate));
+    float low = 0.0f, band = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        const float shape = std::sin(kPi * t / seconds);
+        const float cutoff = 300.0f + 2200.0f * shape * shape;
+        // A state-variable filter swept by the shape: the air brightens as it passes.
+        const float f = 2.0f * std::sin(kPi * cutoff / kRate);
+        low += f * band;
+        band += f * (Noise(t, seed) - low - 0.7f * band);
+        s[i] = band * shape * shape;
+    }
+    Normalise(s, 0.6f);
+    return s;
+}
+
+// Rolling on a rail: a low rumble with the faint ticks of the rail's joints, looped.
+std::vector<float> Rolling(float seconds, std::uint32_t seed) {
+    auto s = NoiseBed(seconds, 220.0f, 0.25f, 2.0f, seed);
+    Normalise(s, 1.0f);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        // Eight ticks a second, a whole number per loop so the seam stays in step.
+        const float sinceTick = std::fmod(t, 0.125f);
+        s[i] += 0.25f * std::exp(-sinceTick * 90.0f) * std::sin(2.0f * kPi * 180.0f * sinceTick);
+    }
+    Normalise(s, 0.6f);
+    return s;
+}
+
+// A soft rising blip; the game raises its pitch with every step of a charge run.
+std::vector<float> Blip(float seconds, float from, float to) {
+    float phase = 0.0f;
+    auto s = Render(seconds, [&](float t) {
+        const float f = from + (to - from) * (t / seconds);
+        phase += 2.0f * kPi * f / kRate;
+        return Envelope(t, 0.005f, seconds * 0.35f) * (std::sin(phase) + 0.25f * std::sin(3.0f * phase));
+    });
+    Normalise(s, 0.6f);
+    return s;
+}
+
+// The music bed: four slow chords of soft pads under a plucked line from a fixed pattern,
+// two bars each, 16 seconds in all so the loop ends where it began.
+std::vector<float> MusicBed() {
+    constexpr float kBar = 2.0f;
+    constexpr float kSeconds = 8.0f * kBar;
+    // A minor, F major, C major, G major: roots and thirds and fifths in Hz.
+    const float chords[4][3] = {{220.0f, 261.63f, 329.63f},
+                                {174.61f, 220.0f, 261.63f},
+                                {261.63f, 329.63f, 392.0f},
+                                {196.0f, 246.94f, 293.66f}};
+    const float scale[] = {440.0f, 523.25f, 587.33f, 659.25f, 783.99f, 880.0f};
+    const int pattern[16] = {0, 2, 3, 2, 4, 3, 2, 1, 0, 2, 4, 5, 4, 3, 2, -1};
+    auto s = Render(kSeconds, [&](float t) {
+        const int chord = static_cast<int>(t / (2.0f * kBar)) % 4;
+        const float inChord = std::fmod(t, 2.0f * kBar);
+        // Pads fade in and out within their own chord, so chord changes never click.
+        const float pad = std::sin(kPi * inChord / (2.0f * kBar));
+        float sum = 0.0f;
+        for (float f : chords[chord])
+            sum +=
+                0.22f * pad * (std::sin(2.0f * kPi * f * t) + 0.5f * std::sin(2.0f * kPi * f * 1.003f * t));
+        const float beat = kBar / 2.0f;
+        const int note = pattern[static_cast<int>(t / beat) % 16];
+        const float inNote = std::fmod(t, beat);
+        if (note >= 0) {
+            const float f = scale[note];
+            sum += 0.35f * Envelope(inNote, 0.004f, 0.25f) *
+                   (std::sin(2.0f * kPi * f * inNote) + 0.2f * std::sin(4.0f * kPi * f * inNote));
+        }
+        const float bass = chords[chord][0] * 0.5f;
+        sum += 0.3f * pad * std::sin(2.0f * kPi * bass * t);
+        return sum;
+    });
+    Normalise(s, 0.7f);
+    return s;
+}
+
 }  // namespace
 
 bool WriteSounds(const std::filesystem::path& folder) {
@@ -129,6 +210,11 @@ bool WriteSounds(const std::filesystem::path& folder) {
         {"wind", wind},
         {"ambience_calm", calm},
         {"ambience_storm", storm},
+        {"whoosh", Whoosh(0.6f, 10u)},
+        {"rolling", Rolling(2.0f, 11u)},
+        {"boost_charge", Blip(0.12f, 660.0f, 880.0f)},
+        {"boost_charged", Chime({523.25f, 783.99f, 1046.5f, 1567.98f}, 0.06f, 0.9f)},
+        {"music", MusicBed()},
     };
     bool ok = true;
     for (const auto& out : outputs)

@@ -200,6 +200,8 @@ bool WriteTextures(const std::filesystem::path& folder) {
         {"cloud", Cloud()},
         {"flare", Flare()},
         {"snowfall", Snowfall()},
+        // Plain white, tinted where it is drawn: the scene change's curtain and bars.
+        {"white", Image(8, 8, 0xffffffffu)},
         {"ui_plate", Plate(48, 14.0f)},
     };
     bool ok = true;

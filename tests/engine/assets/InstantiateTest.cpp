@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace {
 
@@ -60,11 +62,9 @@ namespace {
 class TempAssets : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("moodslope-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
+        std::string pattern = (std::filesystem::temp_directory_path() / "moodslope-assets-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
         previous_ = engine::Assets::root();
         engine::Assets::SetRoot(root_);
     }
@@ -77,6 +77,14 @@ protected:
         auto file = root_ / path;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << text;
+    }
+
+    // Writes a scene (the only one in the list) and loads it.
+    engine::Scene* LoadOnlyScene(const std::string& name, const std::string& text) {
+        Write("scenes/" + name + ".json", text);
+        Write("scenes/scenes.json", R"({"scenes": [")" + name + R"("]})");
+        if (!engine::SceneLoader::Install(runtime_.scenes())) return nullptr;
+        return runtime_.scenes().LoadSceneNow(0);
     }
 
     std::filesystem::path root_, previous_;
@@ -176,7 +184,8 @@ TEST_F(TempAssets, BadContentIsLoggedAndSkipped) {
 
 TEST_F(TempAssets, AsyncSceneLoadWaitsForActivationAndReplacesTheOldScene) {
     Write("scenes/a.json", R"({"objects": [{"name": "InA", "components": [{"type": "Linker"}]}]})");
-    Write("scenes/b.json", R"({"objects": [{"name": "InB", "components": [{"type": "Linker", "partner": "#x"}]},
+    Write("scenes/b.json",
+          R"({"objects": [{"name": "InB", "components": [{"type": "Linker", "partner": "#x"}]},
                                           {"name": "X", "id": "x"}]})");
     Write("scenes/scenes.json", R"({"scenes": ["a", "b"]})");
     ASSERT_TRUE(engine::SceneLoader::Install(runtime_.scenes()));
@@ -185,7 +194,8 @@ TEST_F(TempAssets, AsyncSceneLoadWaitsForActivationAndReplacesTheOldScene) {
     ASSERT_TRUE(inA);
 
     std::vector<std::string> loaded, unloaded;
-    runtime_.scenes().sceneLoaded.Subscribe([&](engine::Scene& s, engine::LoadSceneMode) { loaded.push_back(s.name()); });
+    runtime_.scenes().sceneLoaded.Subscribe(
+        [&](engine::Scene& s, engine::LoadSceneMode) { loaded.push_back(s.name()); });
     runtime_.scenes().sceneUnloaded.Subscribe([&](engine::Scene& s) { unloaded.push_back(s.name()); });
     auto op = runtime_.scenes().LoadSceneAsync(1);
     op->allowSceneActivation = false;
@@ -205,6 +215,110 @@ TEST_F(TempAssets, AsyncSceneLoadWaitsForActivationAndReplacesTheOldScene) {
     auto* inB = engine::GameObject::Find("InB");
     ASSERT_NE(inB, nullptr);
     EXPECT_TRUE(inB->GetComponent<Linker>()->partnerSetAtAwake);
+}
+
+TEST_F(TempAssets, ValuesOfTheWrongKindAreLoggedWithFileAndPathAndLoadingGoesOn) {
+    testsupport::LogCapture log;
+    engine::Scene* scene = LoadOnlyScene("kinds", R"({"objects": [
+        {"name": 5, "layer": 99, "active": "no", "tag": [], "id": 7},
+        {"name": "T", "components": [{"type": 7}, "Linker", {"type": "Linker", "enabled": "no", "weight": "heavy"}]},
+        {"name": "Q", "quaternion": ["a", 0, 0, 1], "position": [1, "b"], "scale": 1e39},
+        {"name": "C", "children": {"name": "not a list"}, "components": "Linker"},
+        {"name": "Last", "position": [1, 2, 3]}]})");
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->rootCount(), 5);
+    const auto& roots = scene->rootObjects();
+    EXPECT_EQ(roots[0]->name(), "GameObject");
+    EXPECT_EQ(roots[0]->layer(), 0);
+    EXPECT_TRUE(roots[0]->activeSelf());
+    ASSERT_NE(roots[1]->GetComponent<Linker>(), nullptr);
+    EXPECT_EQ(roots[1]->GetComponent<Linker>()->weight, 0.0f);
+    EXPECT_TRUE(roots[1]->GetComponent<Linker>()->enabled());
+    EXPECT_EQ(roots[2]->transform().localRotation(), engine::QuaternionIdentity());
+    EXPECT_EQ(roots[2]->transform().localPosition(), engine::Vector3(0.0f));
+    EXPECT_EQ(roots[2]->transform().localScale(), engine::Vector3(1.0f));
+    EXPECT_EQ(roots[4]->transform().localPosition(), engine::Vector3(1, 2, 3));
+    const std::pair<engine::LogLevel, const char*> expected[] = {
+        {engine::LogLevel::warning, "scene 'kinds' objects[0].name: expected a string, found the number 5"},
+        {engine::LogLevel::warning, "objects[0] 'GameObject'.layer: expected a layer number from 0 to 31"},
+        {engine::LogLevel::warning,
+         "objects[0] 'GameObject'.active: expected true or false, found the string \"no\""},
+        {engine::LogLevel::warning,
+         "objects[0] 'GameObject'.tag: expected a string, found a list of 0 items"},
+        {engine::LogLevel::warning, "objects[0] 'GameObject'.id: expected a string, found the number 7"},
+        {engine::LogLevel::warning,
+         "objects[1] 'T'.components[0].type: expected a type name, found the number 7"},
+        {engine::LogLevel::error, "objects[1] 'T'.components[1]: a component must be a JSON object"},
+        {engine::LogLevel::warning, "Linker on 'T'.enabled: expected true or false"},
+        {engine::LogLevel::warning, "Linker on 'T'.weight: expected a number, found the string \"heavy\""},
+        {engine::LogLevel::warning,
+         "objects[2] 'Q'.quaternion: expected [x, y, z, w] (numbers), found a list of 4 items"},
+        {engine::LogLevel::warning, "objects[2] 'Q'.position: expected [x, y, z] (numbers)"},
+        {engine::LogLevel::warning,
+         "objects[2] 'Q'.scale: expected [x, y, z] (numbers), found the number 1e+39"},
+        {engine::LogLevel::warning, "objects[3] 'C'.children: expected a list, found an object of 1 members"},
+        {engine::LogLevel::warning,
+         "objects[3] 'C'.components: expected a list, found the string \"Linker\""},
+    };
+    for (auto& [level, text] : expected) EXPECT_TRUE(log.Has(level, text)) << text;
+}
+
+TEST_F(TempAssets, AnAssetPathTooLongForTheFileSystemIsNotFound) {
+    // The folder exists, so the file system looks at the name itself and finds it too long.
+    Write("data/other.json", R"({"type": "Tuning"})");
+    Write("templates/long.json",
+          R"({"name": "Long", "components": [{"type": "UsesTuning", "tuning": "data/)" +
+              std::string(300, 'x') + R"("}]})");
+    testsupport::LogCapture log;
+    engine::GameObject* copy = engine::Instantiate(*engine::Assets::Load<engine::Prefab>("templates/long"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<UsesTuning>()->tuning, nullptr);
+    EXPECT_TRUE(log.Has(engine::LogLevel::error, "File name too long"));
+}
+
+TEST_F(TempAssets, ContentNestedTooDeepIsRefusedWithAClearLine) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    Write("data/deep.json", R"({"type": "Tuning", "gravity": )" + deep + "}");
+    testsupport::LogCapture log;
+    engine::Scene* scene =
+        LoadOnlyScene("deep", R"({"objects": [{"name": "A", "components": [{"type": "Linker", "weight": )" +
+                                  deep + "}]}]}");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->rootCount(), 0);
+    EXPECT_EQ(engine::Assets::Load<Tuning>("data/deep"), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::error, "nests lists and objects deeper than 256 levels"), 2);
+}
+
+TEST_F(TempAssets, ATemplateThatIncludesItselfIsExpandedOnceAndSaysSo) {
+    Write("templates/loop.json", R"({"name": "Loop", "children": [{"template": "templates/loop"},
+                                                                    {"template": "templates/loop"}]})");
+    Write("templates/ping.json", R"({"name": "Ping", "children": [{"template": "templates/pong"}]})");
+    Write("templates/pong.json",
+          R"({"name": "Pong", "children": [{"template": "templates/ping"}, {"name": "Ball"}]})");
+    testsupport::LogCapture log;
+    auto* loop = engine::Assets::Load<engine::Prefab>("templates/loop");
+    ASSERT_NE(loop, nullptr);
+    engine::GameObject* copy = engine::Instantiate(*loop);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->transform().childCount(), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::error, "template 'templates/loop' includes itself"), 2);
+
+    log.Clear();
+    engine::GameObject* ping = engine::Instantiate(*engine::Assets::Load<engine::Prefab>("templates/ping"));
+    ASSERT_NE(ping, nullptr);
+    ASSERT_EQ(ping->transform().childCount(), 1);
+    engine::Transform* pong = ping->transform().GetChild(0);
+    EXPECT_EQ(pong->gameObject().name(), "Pong");
+    ASSERT_EQ(pong->childCount(), 1);  // the ball; not ping again
+    EXPECT_EQ(pong->GetChild(0)->gameObject().name(), "Ball");
+    EXPECT_EQ(log.Count(engine::LogLevel::error, "template 'templates/ping' includes itself"), 1);
+
+    // A scene that places the template gets one copy of it, not an endless one.
+    engine::Scene* scene = LoadOnlyScene(
+        "loops", R"({"objects": [{"template": "templates/loop"}, {"template": "templates/loop"}]})");
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->rootCount(), 2);
+    EXPECT_EQ(scene->rootObjects()[1]->transform().childCount(), 0);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,6 +83,103 @@ TEST(Event, MemberHandlersAndOwnersUnsubscribe) {
     event.Subscribe(&a, &Listener::On);
     copy.Raise(4);
     EXPECT_EQ(a.got, (std::vector<int>{1}));
+}
+
+TEST(Subscription, EndsWhenItGoesOrIsResetAndAMoveCarriesIt) {
+    Event<int> event;
+    Listener a, b;
+    std::vector<int> lambda;
+    {
+        Subscription token = event.Listen(&a, &Listener::On);
+        Subscription other = event.Listen([&](int v) { lambda.push_back(v); });
+        event.Raise(1);
+        EXPECT_TRUE(token.active());
+        Subscription moved = std::move(token);  // the moved-to token holds it now
+        EXPECT_FALSE(token.active());
+        event.Raise(2);
+        other.Reset();
+        EXPECT_FALSE(other.active());
+        event.Raise(3);
+        // Taking another subscription ends the one the token held.
+        moved = event.Listen(&b, &Listener::On);
+        event.Raise(4);
+    }
+    event.Raise(5);
+    EXPECT_EQ(a.got, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(b.got, (std::vector<int>{4}));
+    EXPECT_EQ(lambda, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(event.Empty());
+
+    Subscription kept = event.Listen(&a, &Listener::On);
+    const Subscription copy = kept;  // a cloned owner's copy does not listen
+    EXPECT_FALSE(copy.active());
+    EXPECT_TRUE(kept.active());
+}
+
+TEST(Subscription, OutlivingItsEventOrEndingInsideARaiseIsSafe) {
+    Subscription token;
+    {
+        Event<> event;
+        token = event.Listen([] {});
+        EXPECT_TRUE(token.active());
+    }
+    EXPECT_FALSE(token.active());
+    token.Reset();  // the event is gone: nothing to reach, nothing freed touched
+
+    Event<> event;
+    std::vector<std::string> calls;
+    Subscription self, later;
+    self = event.Listen([&] {
+        calls.push_back("self");
+        self.Reset();
+        later.Reset();  // still ahead in this raise: not called
+    });
+    later = event.Listen([&] { calls.push_back("later"); });
+    Subscription stays = event.Listen([&] { calls.push_back("stays"); });
+    event.Raise();
+    event.Raise();
+    EXPECT_EQ(calls, (std::vector<std::string>{"self", "stays", "stays"}));
+}
+
+// A component that listens to another one's event through a member token, in a real runtime.
+struct Announcer : Component {
+    Event<int> said;
+};
+struct Hearer : Component {
+    Announcer* announcer = nullptr;
+    std::vector<int>* heard = nullptr;
+    Subscription token;
+    // No OnDisable pairing: the token ends the subscription when the component goes.
+    void OnEnable() override { token = announcer->said.Listen(this, &Hearer::Hear); }
+    void Hear(int v) { heard->push_back(v); }
+};
+
+TEST(Subscription, AComponentsTokenEndsWithItWhicheverSideGoesFirst) {
+    Runtime runtime;
+    std::vector<int> heard;
+    auto make = [&](Announcer* announcer) {
+        GameObject* object = GameObject::Create("Hearer");
+        object->SetActive(false);  // fields first, then OnEnable subscribes
+        auto* hearer = object->AddComponent<Hearer>();
+        hearer->announcer = announcer;
+        hearer->heard = &heard;
+        object->SetActive(true);
+        return object;
+    };
+    GameObject* speaker = GameObject::Create("Announcer");
+    auto* announcer = speaker->AddComponent<Announcer>();
+    GameObject* hearer = make(announcer);
+    announcer->said.Raise(1);
+    DestroyImmediate(hearer);
+    announcer->said.Raise(2);
+    EXPECT_EQ(heard, (std::vector<int>{1}));
+    EXPECT_TRUE(announcer->said.Empty());
+
+    GameObject* second = make(announcer);
+    announcer->said.Raise(3);
+    DestroyImmediate(speaker);  // the event goes first; the hearer's token lets go later
+    DestroyImmediate(second);
+    EXPECT_EQ(heard, (std::vector<int>{1, 3}));
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -76,6 +79,7 @@ TEST(WebSocketUrl, AcceptsOnlySecureUrls) {
         {"wss://host:12ab/", false, "", "", ""},
         {"wss://host:/", false, "", "", ""},
         {"wss://user:secret@host/", false, "", "", ""},
+        {"wss://user:se/cret@host/", false, "", "", ""},
         {"wss://[::1/", false, "", "", ""},
         {"wss://ho st/", false, "", "", ""},
     };
@@ -87,6 +91,18 @@ TEST(WebSocketUrl, AcceptsOnlySecureUrls) {
         EXPECT_EQ(parsed->port, c.port) << c.url;
         EXPECT_EQ(parsed->target, c.target) << c.url;
     }
+}
+
+TEST(WebSocketUrl, LogsUrlsWithoutCredentialsOrControlCharacters) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"wss://127.0.0.1:8443/a?b", "wss://127.0.0.1:8443/a?b"},
+        {"wss://user:secret@host/", "wss://***@host/"},
+        {"wss://user:se/cr@t@host:9/x", "wss://***@host:9/x"},  // a '/' or '@' inside the password
+        {"user:secret@host", "***@host"},
+        {"wss://host/?mail=a@b", "wss://host/?mail=a@b"},
+        {"wss://ho\x1b[2Jst/\n", "wss://ho\\x1b[2Jst/\\n"},
+    };
+    for (auto [url, shown] : cases) EXPECT_EQ(WebSocketUrl::ForLog(url), shown) << url;
 }
 
 TEST_F(WebSocketTest, TalksBothWaysAndRaisesEventsOnlyFromTheDispatch) {
@@ -175,8 +191,25 @@ TEST_F(WebSocketTest, FaultsEndInOneErrorOrClose) {
         {"server drops the link", &trusted, "", [](WssTestPeer& p) { p.Drop(); }, "close:1006", ""},
         {"2 MiB message", &trusted, "", [&big](WssTestPeer& p) { p.Send(big); },
          "error:", "larger than 1048576"},
-        {"missing CA file", &trusted, "", {}, "error:", "cannot load the CA file"},
+        // WebSocket text must be UTF-8: the link is failed, as the protocol asks.
+        {"text that is not UTF-8", &trusted, "", [](WssTestPeer& p) { p.Send("ok \xff\xfe"); },
+         "error:", "receive failed"},
+        {"missing CA file", &trusted, "", {}, "error:", "\"/nonexistent/ca.pem\": there is no such file"},
+        {"CA file is a folder", &trusted, "", {}, "error:", "it is a folder, not a file"},
+        {"CA file holds no certificate", &trusted, "", {}, "error:", "holds no certificate in PEM form"},
+        {"credentials in the URL",
+         nullptr,
+         "wss://user:secret@127.0.0.1:1/",
+         {},
+         "error:",
+         "cannot connect to \"wss://***@127.0.0.1:1/\": a user name or password in the URL is not supported"},
     };
+    const std::filesystem::path folder = certs.caFile().parent_path();
+    const std::filesystem::path garbage = folder / "not-a-ca.pem";
+    std::ofstream(garbage) << "hello\n";
+    const std::map<std::string, std::string> caFiles = {{"missing CA file", "/nonexistent/ca.pem"},
+                                                        {"CA file is a folder", folder.string()},
+                                                        {"CA file holds no certificate", garbage.string()}};
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -185,7 +218,7 @@ TEST_F(WebSocketTest, FaultsEndInOneErrorOrClose) {
         std::string url = c.url;
         if (url.empty()) url = peer->url(c.host);
         WebSocketOptions options = c.withCa ? Trusting() : WebSocketOptions{};
-        if (std::string(c.name) == "missing CA file") options.caFile = "/nonexistent/ca.pem";
+        if (auto ca = caFiles.find(c.name); ca != caFiles.end()) options.caFile = ca->second;
         options.handshakeTimeout = 500ms;
         options.connectTimeout = 2s;
 
@@ -208,7 +241,40 @@ TEST_F(WebSocketTest, FaultsEndInOneErrorOrClose) {
         for (auto& e : recorder.events) terminal += (e.rfind("error:", 0) == 0 || e.rfind("close:", 0) == 0);
         EXPECT_EQ(terminal, 1);
         EXPECT_EQ(ws.state(), WebSocketState::closed);
+        for (auto& [level, line] : log.lines()) EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+        EXPECT_EQ(last.find("secret"), std::string::npos);
     }
+}
+
+// A peer that stops reading must not make the client buffer without end: of the messages that
+// only matter when new, at most one waits, and the newest goes out when the peer reads again.
+TEST_F(WebSocketTest, ANewerLatestMessageReplacesOneThatStillWaits) {
+    WssTestPeer peer(certs.Issue({"127.0.0.1"}));
+    WebSocket ws(peer.url(), Trusting());
+    Recorder recorder(ws);
+    ws.Connect();
+    ASSERT_TRUE(PumpUntil(ws, [&] { return !recorder.events.empty(); }));
+    ASSERT_EQ(recorder.events.front(), "open");
+
+    peer.PauseReading();
+    // More than the sockets' buffers on loopback hold, so the first write stalls.
+    constexpr int kBulk = 24;
+    const std::string bulk(1 << 20, 'b');
+    for (int i = 0; i < kBulk; ++i) ws.SendText(bulk);
+    for (const char* frame : {"frame 1", "frame 2", "frame 3"}) ws.SendLatest(frame);
+    ws.SendText("after");
+    ASSERT_TRUE(PumpUntil(ws, [&] { return ws.replacedMessages() == 2; }));
+    EXPECT_LE(ws.pendingSendBytes(), kBulk * bulk.size() + std::string("frame 3after").size());
+
+    peer.ResumeReading();
+    ASSERT_TRUE(PumpUntil(ws, [&] { return peer.messages().size() == kBulk + 2; }));
+    const auto received = peer.messages();
+    EXPECT_EQ(received[kBulk], "frame 3") << "only the newest of the waiting frames went out";
+    EXPECT_EQ(received[kBulk + 1], "after") << "ordinary messages are never dropped";
+    EXPECT_EQ(ws.replacedMessages(), 2);
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(peer.messages().size(), kBulk + 2u);
+    EXPECT_TRUE(PumpUntil(ws, [&] { return ws.pendingSendBytes() == 0; }));
 }
 
 }  // namespace

@@ -1,14 +1,20 @@
 #include "engine/platform/Settings.h"
 #include "tests/support/LogCapture.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -30,11 +36,9 @@ void WriteText(const fs::path& file, const std::string& text) {
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("moodslope-settings-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        std::string pattern = (fs::temp_directory_path() / "moodslope-settings-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
     }
     void TearDown() override { fs::remove_all(dir_); }
     fs::path file() const { return dir_ / "settings.json"; }
@@ -90,7 +94,8 @@ TEST_F(SettingsTest, CrashBetweenWriteAndRenameKeepsTheOldFile) {
         ASSERT_TRUE(settings.Save());
     }
     // What a crash after writing the temporary file but before the rename leaves behind.
-    WriteText(file().string() + ".tmp", "{\"frameRate\": 12");
+    const fs::path leftover = file().string() + ".tmp-00000000deadbeef";
+    WriteText(leftover, "{\"frameRate\": 12");
     Settings afterCrash(file());
     EXPECT_EQ(afterCrash.GetInt("frameRate"), 30);
     EXPECT_EQ(problems(), 0);
@@ -98,12 +103,113 @@ TEST_F(SettingsTest, CrashBetweenWriteAndRenameKeepsTheOldFile) {
     afterCrash.SetInt("frameRate", 60);
     ASSERT_TRUE(afterCrash.Save());
     EXPECT_EQ(Settings(file()).GetInt("frameRate"), 60);
-    EXPECT_FALSE(fs::exists(file().string() + ".tmp"));
+    // The save left nothing of its own behind.
+    std::vector<fs::path> entries(fs::directory_iterator(dir_), fs::directory_iterator{});
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<fs::path>{file(), leftover}));
+}
+
+TEST_F(SettingsTest, ALinkPlantedWhereTheTemporaryFileWentIsNotFollowed) {
+    const fs::path victim = dir_ / "victim";
+    WriteText(victim, "precious");
+    // The name earlier versions always wrote to, and so the one to plant a link at.
+    fs::create_symlink(victim, file().string() + ".tmp");
+    Settings settings(file());
+    settings.SetInt("frameRate", 60);
+    ASSERT_TRUE(settings.Save());
+    EXPECT_EQ(ReadText(victim), "precious");
+    EXPECT_EQ(Settings(file()).GetInt("frameRate"), 60);
+}
+
+TEST_F(SettingsTest, ASettingsFileThatIsALinkStaysOneAndItsTargetIsSaved) {
+    fs::create_directories(dir_ / "real");
+    const fs::path target = dir_ / "real" / "settings.json";
+    WriteText(target, R"({"frameRate": 30})");
+    fs::create_symlink(fs::path("real") / "settings.json",
+                       file());  // relative, as dotfile managers make them
+    Settings settings(file());
+    EXPECT_EQ(settings.GetInt("frameRate"), 30);
+    settings.SetInt("frameRate", 60);
+    ASSERT_TRUE(settings.Save());
+    EXPECT_TRUE(fs::is_symlink(file()));
+    EXPECT_EQ(Settings(target).GetInt("frameRate"), 60);
+}
+
+TEST_F(SettingsTest, AFifoOrDeviceIsRefusedUnreadAndAFifoIsNotSavedOver) {
+    const fs::path fifo = dir_ / "fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    {
+        Settings settings(fifo);  // opening must not wait for a writer
+        EXPECT_TRUE(log_.Has(LogLevel::warning, "is a FIFO"));
+        settings.SetInt("frameRate", 60);
+        EXPECT_FALSE(settings.Save());
+        EXPECT_TRUE(fs::is_fifo(fifo));
+    }
+    // A device that never ends is not read (never saved to: it is not ours to replace).
+    Settings zero("/dev/zero");
+    EXPECT_TRUE(log_.Has(LogLevel::warning, "is a device"));
+    EXPECT_FALSE(zero.HasKey(""));
+}
+
+TEST_F(SettingsTest, AFileOfManyMegabytesIsSetAsideUnread) {
+    std::string text = "{";
+    for (int i = 0; text.size() <= Settings::kMaxFileBytes; ++i)
+        text += "\"key" + std::to_string(i) + "\": 1,";
+    text += "\"last\": 1}";
+    WriteText(file(), text);
+    Settings settings(file());
+    EXPECT_FALSE(settings.HasKey("key0"));
+    EXPECT_TRUE(log_.Has(LogLevel::warning, "is larger than 4 MiB"));
+    settings.SetInt("frameRate", 60);
+    ASSERT_TRUE(settings.Save());
+    EXPECT_EQ(ReadText(file().string() + ".corrupt"), text);
+    EXPECT_EQ(Settings(file()).GetInt("frameRate"), 60);
+}
+
+TEST_F(SettingsTest, ValuesOfKindsTheStoreDoesNotUseAreKeptAsTheyAre) {
+    const nlohmann::json foreign = {{"flag", true},
+                                    {"list", {1, {{"deep", nullptr}}}},
+                                    {"huge", 1e300},
+                                    {"wide", 99999999999LL},
+                                    {"nothing", nullptr}};
+    nlohmann::json file = foreign;
+    file["frameRate"] = 30;
+    WriteText(this->file(), file.dump());
+    Settings settings(this->file());
+    EXPECT_TRUE(settings.HasKey("flag"));
+    EXPECT_EQ(settings.GetInt("wide", -1), -1);  // none of them reads as a value of ours
+    EXPECT_EQ(log_.Count(LogLevel::warning, "kept as they are"), 1);
+    settings.SetInt("frameRate", 60);
+    ASSERT_TRUE(settings.Save());
+
+    nlohmann::json expected = foreign;
+    expected["frameRate"] = 60;
+    EXPECT_EQ(nlohmann::json::parse(ReadText(this->file())), expected);
+}
+
+TEST_F(SettingsTest, ManyKeysRoundTrip) {
+    // Saving once cost time in the square of the keys; bench_settings measures it now.
+    Settings settings(file());
+    for (int i = 0; i < 50000; ++i) settings.SetInt("key" + std::to_string(i), i);
+    ASSERT_TRUE(settings.Save());
+    Settings reopened(file());
+    EXPECT_EQ(reopened.GetInt("key0", -1), 0);
+    EXPECT_EQ(reopened.GetInt("key49999", -1), 49999);
+    EXPECT_EQ(problems(), 0);
 }
 
 TEST_F(SettingsTest, CorruptFileGivesDefaultsAndIsKept) {
-    const std::string corrupt = "{\"frameRate\": 60, \"\": 0.5";  // cut short
-    for (const char* text : {corrupt.c_str(), "[1, 2]", "\x01\x02 binary"}) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::pair<std::string, std::string> cases[] = {
+        {"{\"frameRate\": 60, \"\": 0.5", "is not valid JSON"},  // cut short
+        {"[1, 2]", "holds a JSON array, not an object of settings"},
+        {"\"frameRate\"", "holds a JSON string, not an object of settings"},
+        {"\x01\x02 binary", "is not valid JSON"},
+        {"", "is empty"},
+        {" \n", "is empty"},
+        {deep, "nests lists and objects deeper than"},
+    };
+    for (const auto& [text, why] : cases) {
         log_.Clear();
         fs::remove_all(dir_);
         fs::create_directories(dir_);
@@ -112,6 +218,7 @@ TEST_F(SettingsTest, CorruptFileGivesDefaultsAndIsKept) {
         Settings settings(file());
         EXPECT_FALSE(settings.HasKey("frameRate")) << text;
         EXPECT_EQ(problems(), 1) << text;
+        EXPECT_TRUE(log_.Has(LogLevel::warning, why)) << why;
         EXPECT_EQ(ReadText(file()), text) << "opening must not touch the file";
 
         settings.SetInt("frameRate", 30);

@@ -93,7 +93,8 @@ TEST(JsonReflect, EveryFieldKindSurvivesARoundTrip) {
     source->turn = engine::QuaternionAngleZ(30.0f);
     source->tuning = {4.0f, {1, 2, 3}};
     source->layers = {{1.0f, {}}, {2.0f, {9}}};
-    source->curve.keys = {{0.0f, 1.0f, 0.0f, std::numeric_limits<float>::infinity()}, {1.0f, 3.0f, 0.5f, 0.0f}};
+    source->curve.keys = {{0.0f, 1.0f, 0.0f, std::numeric_limits<float>::infinity()},
+                          {1.0f, 3.0f, 0.5f, 0.0f}};
     source->curve.postWrapMode = engine::WrapMode::pingPong;
     source->colours.colorKeys = {{{1, 0, 0, 1}, 0.0f}, {{0, 0, 1, 1}, 1.0f}};
     source->colours.mode = engine::GradientMode::fixed;
@@ -114,6 +115,31 @@ TEST(JsonReflect, EveryFieldKindSurvivesARoundTrip) {
     EXPECT_NEAR(copy->turn.z, source->turn.z, 1e-6f);
     EXPECT_EQ(copy->layers[1].steps, std::vector<int>{9});
     EXPECT_TRUE(std::isinf(copy->curve.keys[0].outTangent));  // a step survives
+}
+
+TEST(JsonReflect, NumbersTheFieldCannotHoldKeepTheDefaultAndValuesAreNotWrittenOut) {
+    engine::Runtime runtime;
+    auto* component = engine::GameObject::Create("Rider")->AddComponent<EveryFieldKind>();
+    const std::string nested = std::string(200, '[') + "1" + std::string(200, ']');
+    const auto fields = engine::Json::parse(R"({"count": 5000000000, "speed": 1e300, "precise": 1e300,
+        "position": [1e39, 2, 3], "offset": [18446744073709551615, 1], "mood": ")" +
+                                            std::string(5000, 'x') + R"(", "tint": )" + nested + "}");
+    NoObjects resolver;
+    testsupport::LogCapture log;
+    engine::ReadComponent(*component, fields, &resolver);
+    EXPECT_EQ(component->count, 3);
+    EXPECT_EQ(component->speed, 2.5f);
+    EXPECT_EQ(component->precise, 1e300);  // a double holds it
+    EXPECT_EQ(component->position, engine::Vector3(0, 2, 3));
+    EXPECT_EQ(component->mood, Mood::calm);
+    EXPECT_TRUE(log.Has(engine::LogLevel::warning,
+                        "'Rider'.count: expected a whole number from -2147483648 to 2147483647, found the "
+                        "number 5000000000"));
+    EXPECT_TRUE(log.Has(engine::LogLevel::warning, "'Rider'.speed: expected a number of at most"));
+    EXPECT_TRUE(log.Has(engine::LogLevel::warning, "'Rider'.position[0]: expected a number of at most"));
+    EXPECT_TRUE(
+        log.Has(engine::LogLevel::warning, "'Rider'.tint[0]: expected a number, found a list of 1 items"));
+    for (auto& [level, line] : log.lines()) EXPECT_LT(line.size(), 300u) << line.substr(0, 300);
 }
 
 TEST(JsonReflect, BadValuesKeepTheirDefaultsAndSayWhere) {

@@ -47,7 +47,6 @@ TEST(Camera, PerspectiveViewWidensWithDistance) {
     // Screen rotation: the same camera in portrait sees less wide.
     Screen::SetSize(720, 1280);
     EXPECT_NEAR(camera->ViewportToWorldPoint({1, 0.5f, 20}).x, halfHeight * 9.0f / 16.0f, 1e-3f);
-    Screen::SetSize(1280, 720);
 }
 
 TEST(Camera, StackListsAnOverlayOnceAndForgetsDestroyedOnes) {

@@ -27,12 +27,10 @@ protected:
 
     void SetUp() override {
         SortingLayer::SetNames({"Background", "Default", "Foreground"});
-        Screen::SetSize(1280, 720);
         auto* object = GameObject::Create("Camera");
         object->transform().SetPosition({0, 0, -10});
         camera = object->AddComponent<Camera>();
     }
-    void TearDown() override { SortingLayer::Reset(); }
 
     SpriteRenderer* Quad(const char* name, Vector3 at, const char* layer = "Default", int order = 0,
                          Sprite* sprite = nullptr) {

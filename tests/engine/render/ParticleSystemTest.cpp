@@ -103,7 +103,6 @@ TEST(ParticleSystem, MultipliersColourAndSizeApplyAndTheGameRandomIsUntouched) {
 
 TEST(ParticleSystem, RendererDrawsOneQuadPerLiveParticle) {
     Runtime runtime;
-    Screen::SetSize(1280, 720);
     auto* cameraObject = GameObject::Create("Camera");
     cameraObject->transform().SetPosition({0, 0, -10});
     auto* camera = cameraObject->AddComponent<Camera>();

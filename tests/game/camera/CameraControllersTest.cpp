@@ -85,5 +85,4 @@ TEST_F(CameraControllersTest, EdgeMarkersSitOnTheOrthographicView) {
     EXPECT_EQ(markers[1]->transform().position(), Vector3(3 + halfWidth, -1, 0));
     EXPECT_EQ(markers[2]->transform().position(), Vector3(3, 3, 0));
     EXPECT_EQ(markers[3]->transform().position(), Vector3(3, -5, 0));
-    Screen::SetSize(1280, 720);
 }

@@ -50,14 +50,25 @@ protected:
 
 TEST_F(GameFlowTest, TheWorldStandsStillUntilStartThenTimeRisesLinearly) {
     auto& physics = runtime.System<engine::PhysicsSystem>();
+    int starts = 0;
+    bool startedWhenRaised = false;
+    game->onGameStart.Subscribe([&] {
+        ++starts;
+        startedWhenRaised = game->isStarted();
+    });
     Frames(30);
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     EXPECT_EQ(physics.stepCount(), 0);
     EXPECT_FALSE(game->gameplayInputAllowed());
+    EXPECT_EQ(starts, 0);
 
     Tap(engine::KeyCode::Return);
     EXPECT_TRUE(game->isStarted());
+    EXPECT_EQ(starts, 1) << "onGameStart is raised when play starts";
+    EXPECT_TRUE(startedWhenRaised) << "what begins with the run sees it started";
     EXPECT_FALSE(game->gameplayInputAllowed()) << "the press that starts is no dive";
+    Tap(engine::KeyCode::Return);  // start again while playing: no second start
+    EXPECT_EQ(starts, 1);
     const auto scales = Frames(40);
     EXPECT_TRUE(game->gameplayInputAllowed());
     // 2 per second of unscaled time: 1/32 per frame, reaching 1 after 32 frames and staying.

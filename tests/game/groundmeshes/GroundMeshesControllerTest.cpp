@@ -161,5 +161,4 @@ TEST(MeshRendererSortingController, AppliesAtCreationAndFollowsChanges) {
     sorting->sortingOrder = -3;
     runtime.Frame(1.0f / 60);
     EXPECT_EQ(renderer->sortingOrder, -3);
-    engine::SortingLayer::Reset();
 }

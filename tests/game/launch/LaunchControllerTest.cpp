@@ -36,5 +36,4 @@ TEST(LaunchController, FitsItsCameraEveryFrame) {
     engine::Screen::SetSize(1920, 1080);
     runtime.Frame(1.0f / 60.0f);
     EXPECT_NEAR(camera->orthographicSize, launch->landscapeBaseCamSize, 1e-4f);
-    engine::Screen::SetSize(1280, 720);
 }

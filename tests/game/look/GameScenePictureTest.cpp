@@ -1,63 +1,102 @@
 // The game scene itself, loaded from its authored file, ridden for a few seconds and drawn
-// for real: sky at the top, ground below the rider, the rider where the camera says it is.
+// for real: sky above the ground, the ground body below its outline, the rider where the
+// camera says it is. Several seeds, so the checks hold for whatever hills a ride draws.
 
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/support/PrivateTempDir.h"
 
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "game/flow/GameController.h"
 #include "game/ground/GroundController.h"
 #include "game/ground/GroundGeneratorController.h"
 #include "game/player/RailAgent.h"
+#include "game/ride/RideStatistics.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace {
 
 class GameScenePicture : public moodslope::testing::RenderFixture {};
 
-engine::Color PixelAt(const engine::Image& image, const engine::Camera& camera, engine::Vector3 world) {
+/// The pixel at a world point, or none when the point is off the picture (with a pixel of
+/// margin, so a sample never straddles the border) or, for samples of the world behind the
+/// interface, in the top band where the ride's read-outs and pause button are drawn over it.
+std::optional<engine::Color> PixelAt(const engine::Image& image, const engine::Camera& camera,
+                                     engine::Vector3 world, bool behindInterface = true) {
     const engine::Vector3 screen = camera.WorldToScreenPoint(world);
     const int x = static_cast<int>(screen.x), y = image.height - 1 - static_cast<int>(screen.y);
-    EXPECT_TRUE(x >= 0 && y >= 0 && x < image.width && y < image.height) << "off screen: " << x << ", " << y;
-    return image.GetPixel(std::clamp(x, 0, image.width - 1), std::clamp(y, 0, image.height - 1));
+    const int interfaceBand = behindInterface ? image.height * 3 / 10 : 1;
+    if (x < 1 || y < interfaceBand || x >= image.width - 1 || y >= image.height - 1) return std::nullopt;
+    return image.GetPixel(x, y);
+}
+
+float Brightest(const engine::Color& c) {
+    return std::max({c.r, c.g, c.b});
 }
 
 }  // namespace
 
 TEST_F(GameScenePicture, RiddenSceneShowsSkyGroundAndRider) {
+    testsupport::PrivateTempDir folder("moodslope-picture");
     ASSERT_TRUE(engine::SceneLoader::Install(runtime->scenes()));
-    ASSERT_NE(runtime->scenes().LoadSceneNow(runtime->scenes().BuildIndexOf("game")), nullptr);
-    for (int i = 0; i < 5; ++i) runtime->Frame(1.0f / 60.0f);
-    GameController* game = GameController::instance();
-    ASSERT_NE(game, nullptr);
-    game->StartPlaying();
-    for (int i = 0; i < 4 * 60; ++i) runtime->Frame(1.0f / 60.0f);
+    // 61 and 158 draw a first hill taller than the rider's authored place.
+    for (const std::uint32_t seed : {1u, 7u, 42u, 61u, 158u, 2024u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        engine::Random::InitState(seed);
+        ASSERT_NE(runtime->scenes().LoadSceneNow(runtime->scenes().BuildIndexOf("game")), nullptr);
+        for (int i = 0; i < 5; ++i) runtime->Frame(1.0f / 60.0f);
+        GameController* game = GameController::instance();
+        ASSERT_NE(game, nullptr);
+        game->StartPlaying();
+        for (int i = 0; i < 4 * 60; ++i) runtime->Frame(1.0f / 60.0f);
 
-    const std::string path = ::testing::TempDir() + "/game_scene.png";
-    render->RequestScreenshot(path);
-    runtime->Frame(1.0f / 60.0f);
-    const engine::Image shot = engine::Image::Load(path);
-    ASSERT_FALSE(shot.empty());
+        const std::string path = (folder / ("game_scene_" + std::to_string(seed) + ".png")).string();
+        render->RequestScreenshot(path);
+        runtime->Frame(1.0f / 60.0f);
+        const engine::Image shot = engine::Image::Load(path);
+        ASSERT_FALSE(shot.empty());
 
-    const engine::Color sky = shot.GetPixel(shot.width / 2, 1);
-    EXPECT_GT(sky.b, sky.r + 0.2f) << "the top of the picture is the sky";
+        auto* camera = engine::FindObjectOfType<engine::Camera>();
+        auto* rider = engine::FindObjectOfType<RailAgent>();
+        auto* stats = engine::FindObjectOfType<RideStatistics>();
+        GroundGeneratorController* ground = GroundController::MainGroundLayer();
+        ASSERT_TRUE(camera && rider && stats && ground);
+        EXPECT_GT(stats->totals.distance, 10.0) << "four seconds of riding carried the rider on";
+        EXPECT_EQ(stats->totals.belowGroundSteps, 0);
 
-    auto* camera = engine::FindObjectOfType<engine::Camera>();
-    auto* rider = engine::FindObjectOfType<RailAgent>();
-    GroundGeneratorController* ground = GroundController::MainGroundLayer();
-    ASSERT_TRUE(camera && rider && ground);
-    const engine::Vector3 riderAt = rider->transform().position();
-    EXPECT_GT(riderAt.x, 10.0f) << "four seconds of riding carried the rider on";
+        // Across the picture: well above the outline is sky (bright), below it the ground body
+        // (dark). Columns where the outline is off the picture say nothing.
+        const engine::Vector3 riderAt = rider->transform().position();
+        int groundSamples = 0, skySamples = 0;
+        for (float x = riderAt.x - 20.0f; x <= riderAt.x + 20.0f; x += 2.0f) {
+            float outline = 0.0f;
+            if (!ground->GetGroundHeight(x, outline)) continue;
+            if (auto below = PixelAt(shot, *camera, {x, outline - 3.0f, 0})) {
+                ++groundSamples;
+                EXPECT_LT(Brightest(*below), 0.7f) << "below the outline at x " << x << " is the ground body";
+            }
+            // Clear of the rider's ball.
+            if (std::abs(x - riderAt.x) < 2.0f) continue;
+            if (auto above = PixelAt(shot, *camera, {x, outline + 3.0f, 0})) {
+                ++skySamples;
+                EXPECT_GT(Brightest(*above), 0.8f) << "above the outline at x " << x << " is the sky";
+            }
+        }
+        EXPECT_GT(groundSamples, 5) << "the view shows the ground";
+        EXPECT_GT(skySamples, 5) << "the view shows the sky";
 
-    const engine::Color below =
-        PixelAt(shot, *camera, {riderAt.x, ground->GetGroundLevel(riderAt.x) - 2.5f, 0});
-    EXPECT_LT(below.b, sky.b - 0.2f) << "below the rider is the ground body, not sky";
-
-    const engine::Color ball = PixelAt(shot, *camera, riderAt + engine::Vector3(0.0f, -0.15f, 0.0f));
-    EXPECT_GT(ball.r - ball.b, 0.2f) << "the rider's coral is where the camera puts it";
+        // A little below the ball's centre, clear of its band and eyes.
+        const auto ball = PixelAt(shot, *camera, riderAt + engine::Vector3(0.0f, -0.15f, 0.0f), false);
+        ASSERT_TRUE(ball.has_value()) << "the camera keeps the rider in the picture";
+        EXPECT_GT(ball->r - ball->b, 0.2f) << "the rider's coral is where the camera puts it";
+    }
 }

@@ -3,6 +3,7 @@
 
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/scenarios/render/TypicalView.h"
+#include "tests/support/PrivateTempDir.h"
 
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -33,7 +34,8 @@ class GameLook : public moodslope::testing::RenderFixture {};
 
 TEST_F(GameLook, TypicalViewShowsSkyGroundAndRiderWhereTheCameraSays) {
     TypicalView view = TypicalView::Build();
-    const std::string path = ::testing::TempDir() + "/typical_view.png";
+    const testsupport::PrivateTempDir folder("moodslope-look");
+    const std::string path = (folder / "typical_view.png").string();
     for (int i = 0; i < 10; ++i) runtime->Frame(1.0f / 60.0f);
     render->RequestScreenshot(path);
     runtime->Frame(1.0f / 60.0f);

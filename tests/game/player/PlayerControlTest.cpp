@@ -9,6 +9,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/time/Time.h"
 #include "game/flow/GameController.h"
+#include "game/ground/GroundController.h"
+#include "game/ground/GroundGeneratorController.h"
 #include "game/ground/RailController.h"
 #include "game/player/PhysicsObjectController.h"
 #include "game/player/PlayerChallengeBoostController.h"
@@ -152,4 +154,37 @@ TEST_F(PlayerControlTest, TheBoostChargesInStepsAndDrainsInRealTimeWhileDivingOn
     EXPECT_FALSE(boost->isCharged);
     EXPECT_FLOAT_EQ(boost->charge, 0.0f);
     EXPECT_FLOAT_EQ(player->extraRailBoostSpeed, 0.0f);
+}
+
+// Leaving a rail: the held dive weighs on the very step of the launch, and the rider notes the
+// ground level it jumped from.
+TEST_F(PlayerControlTest, LeavingTheRailDivesAtOnceAndNotesTheGroundLevel) {
+    GroundGeneratorController* main = nullptr;
+    {
+        engine::Runtime::Batch batch(runtime);
+        engine::GameObject* groundRoot = engine::GameObject::Create("Ground");
+        auto* ground = groundRoot->AddComponent<GroundController>();
+        main = engine::GameObject::Create("Main", &groundRoot->transform())
+                   ->AddComponent<GroundGeneratorController>();
+        ground->mainGroundLayer = main;
+    }
+    int railEnds = 0;
+    player->onRailEnd.Subscribe([&] { ++railEnds; });
+    game->StartPlaying();
+    input->Press(KeyCode::Space);
+    Frames(2);
+    main->groundLevel = 7.0f;  // a layer without pieces keeps whatever level it was given
+
+    // A short climbing rail: its end launches the rider upward.
+    RailController* rail = MakeRail({0, 0}, {{0, 0}, {2, 1}});
+    player->snapUpwardAngle = 0.0f;
+    physics->DeactivatePhysics();
+    agent->SetRail(rail, 0, 0.5f, 10.0f);
+    for (int i = 0; i < 10 && railEnds == 0; ++i) Frames(1);
+    ASSERT_EQ(railEnds, 1);
+    EXPECT_EQ(player->state(), RailPhysicsState::physics);
+    EXPECT_GT(body->velocity().y, 0.0f);
+    EXPECT_FLOAT_EQ(body->gravityScale(), 2.0f * 3.0f * 2.0f)
+        << "diving while still rising, from the launch on";
+    EXPECT_FLOAT_EQ(player->groundLevelAtStartJump, 7.0f);
 }

@@ -175,6 +175,21 @@ TEST_F(RailPhysicsObjectTest, ACrestSharpEnoughForTheSpeedLeavesAlongAGhostRail)
     }
 }
 
+// A repeated point (a flank too short for a point of its own lands on its neighbour) makes a
+// line without length and without slope; crossing it is no crest and must not launch the rider.
+TEST_F(RailPhysicsObjectTest, ALineWithoutLengthIsNoCrest) {
+    RailController* rail = Rail({0, 0}, {{0, 0}, {4, 0}, {4, 0}, {8, 0}, {40, 0}});
+    rider->detachThreshold = 0.5f;  // level joints bend by 0: below it
+    rider->detachThresholdDownward = 0.5f;
+    physics->DeactivatePhysics();
+    agent->SetRail(rail, 0, 3.0f, 20.0f);
+    for (int i = 0; i < 20; ++i) runtime.Frame(kStep);
+    EXPECT_EQ(rider->state(), RailPhysicsState::rail);
+    EXPECT_FALSE(agent->useOverride) << "no ghost rail over a point";
+    EXPECT_EQ(railEnds, 0);
+    EXPECT_GE(agent->railIndex, 3) << "the rider went on past the repeated point";
+}
+
 TEST_F(RailPhysicsObjectTest, FreeFlightKeepsTheWeatherLimitAndTheMinimumForwardSpeed) {
     physics->maximumVelocity.limit = engine::AnimationCurve::Constant(0, 1, 10.0f);
     physics->maximumVelocity.drag = engine::AnimationCurve::Constant(0, 1, 1.0f);

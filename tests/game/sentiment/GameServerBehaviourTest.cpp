@@ -5,13 +5,17 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/SdlInputSource.h"
+#include "engine/platform/Window.h"
 #include "engine/reflect/RunStats.h"
 #include "game/weather/WeatherController.h"
 #include "tests/scenarios/sentiment/SentimentSession.h"
 #include "tests/support/LogCapture.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -31,12 +35,10 @@ struct GameServerBehaviourTest : ::testing::Test {
     void SetUp() override {
         GameServerBehaviour::SetEndpointOverride(session.url(), session.caFile());
         engine::Input::SetSource(input);
-        engine::Screen::SetSize(1280, 720);
     }
     void TearDown() override {
         runtime.reset();
         GameServerBehaviour::SetEndpointOverride({}, {});
-        engine::Input::Reset();
     }
 
     void StartWithWeather(bool withWeather = true) {
@@ -79,32 +81,75 @@ TEST_F(GameServerBehaviourTest, ASceneWithoutWeatherOnlyStoresTheResult) {
     EXPECT_TRUE(log.Has(LogLevel::warning, "Scene Singleton of type WeatherController could not be found"));
 }
 
-TEST_F(GameServerBehaviourTest, SlashOrThreeFingersShowTheOverlayForGood) {
+// Through the window's own input: SDL events, as a player's keyboard and touch screen make them.
+TEST_F(GameServerBehaviourTest, SlashOrThreeFingersShowTheOverlayAndHideItAgain) {
+    if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    engine::WindowOptions options;
+    options.width = 320;
+    options.height = 240;
+    options.hidden = true;
+    const auto window = engine::Window::Open(options);
+    ASSERT_NE(window, nullptr);
+    engine::Input::SetSource(std::make_shared<engine::SdlInputSource>(*window));
     StartWithWeather();
-    runtime->Frame(1.0f / 60);
+
+    auto frame = [&] {
+        window->PumpEvents();
+        runtime->Frame(1.0f / 60);
+    };
+    auto key = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = SDLK_SLASH;
+        SDL_PushEvent(&e);
+    };
+    auto finger = [](Uint32 type, SDL_FingerID id) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = 0.1f * static_cast<float>(id + 1);
+        e.tfinger.y = 0.5f;
+        SDL_PushEvent(&e);
+    };
+
+    frame();
     EXPECT_FALSE(client->isShowingDebuggingInfo);
     EXPECT_TRUE(engine::DebugGui::lastPass().empty()) << "nothing drawn while it is off";
     EXPECT_EQ(client->DebugText(), "State: Streaming\nSentiment: -1\nIs Face In View: False");
 
-    input->TouchDown(0, {10, 10});
-    input->TouchDown(1, {20, 10});
-    runtime->Frame(1.0f / 60);
-    EXPECT_FALSE(client->isShowingDebuggingInfo) << "two fingers are not enough";
-    input->TouchDown(2, {30, 10});
-    runtime->Frame(1.0f / 60);
+    key(SDL_KEYDOWN);
+    key(SDL_KEYUP);  // a tap within one frame
+    frame();
     EXPECT_TRUE(client->isShowingDebuggingInfo);
-    for (int f = 0; f < 3; ++f) input->TouchUp(f);
-    session.RunFrames(*runtime, 3);
+    EXPECT_FALSE(engine::DebugGui::lastPass().empty());
+    frame();
     EXPECT_TRUE(client->isShowingDebuggingInfo) << "it stays on";
+    key(SDL_KEYDOWN);
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_FALSE(client->isShowingDebuggingInfo) << "the next press hides it, however long the key is held";
+    EXPECT_TRUE(engine::DebugGui::lastPass().empty());
+    key(SDL_KEYUP);
+    frame();
+    EXPECT_FALSE(client->isShowingDebuggingInfo);
 
-    client->isShowingDebuggingInfo = false;
-    input->Press(engine::KeyCode::Slash);
-    runtime->Frame(1.0f / 60);
+    finger(SDL_FINGERDOWN, 0);
+    finger(SDL_FINGERDOWN, 1);
+    frame();
+    EXPECT_FALSE(client->isShowingDebuggingInfo) << "two fingers are not enough";
+    finger(SDL_FINGERDOWN, 2);
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_TRUE(client->isShowingDebuggingInfo) << "three fingers show it, and holding them changes nothing";
+    for (SDL_FingerID id = 0; id < 3; ++id) finger(SDL_FINGERUP, id);
+    frame();  // the touches end
+    frame();
     EXPECT_TRUE(client->isShowingDebuggingInfo);
-    input->Release(engine::KeyCode::Slash);
+    for (SDL_FingerID id = 0; id < 3; ++id) finger(SDL_FINGERDOWN, id);
+    frame();
+    EXPECT_FALSE(client->isShowingDebuggingInfo) << "three fingers again hide it";
 
     Reply(200, true);
     EXPECT_EQ(client->DebugText(), "State: Streaming\nSentiment: 200\nIs Face In View: True");
+    engine::Input::SetSource(input);  // the SDL source goes with the window
 }
 
 TEST_F(GameServerBehaviourTest, TheOverlayDrawsTheCameraAndTheStateScaledToTheScreen) {
@@ -137,7 +182,7 @@ TEST_F(GameServerBehaviourTest, ReportsTheLinkInTheRunStatistics) {
     const auto stats = engine::RunStats::Collect()["sentiment"];
     EXPECT_EQ(
         stats.dump(),
-        R"({"state":"Streaming","framesSent":1,"repliesReceived":1,"lastSentiment":180,"isFaceInView":true})");
+        R"({"state":"Streaming","framesSent":1,"framesDropped":0,"repliesReceived":1,"lastSentiment":180,"isFaceInView":true})");
 }
 
 }  // namespace

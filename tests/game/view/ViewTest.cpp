@@ -6,6 +6,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/TextMesh.h"
+#include "game/ground/GroundController.h"
+#include "game/ground/GroundGeneratorController.h"
 #include "game/player/PhysicsObjectController.h"
 #include "game/player/PlayerCharacterController.h"
 #include "game/player/RailAgent.h"
@@ -111,4 +114,51 @@ TEST(HighscoresTest, ReadOutsAreWholeNumbersRoundedHalfToEvenAndNeverNegative) {
     const std::pair<float, const char*> cases[] = {{-3.2f, "0"}, {-2.5f, "0"},   {2.5f, "2"},
                                                    {3.5f, "4"},  {12.49f, "12"}, {0.0f, "0"}};
     for (auto [value, shown] : cases) EXPECT_EQ(HighscoresController::Display(value), shown) << value;
+}
+
+// The highs take only a strictly greater value, keep it unrounded and show it rounded; the live
+// read-outs follow every frame.
+TEST_F(ViewTest, ReadOutsFollowTheRiderAndTheHighsOnlyRise) {
+    engine::TextMesh* texts[4] = {};
+    HighscoresController* readouts = nullptr;
+    {
+        engine::Runtime::Batch batch(runtime);
+        engine::GameObject* groundRoot = engine::GameObject::Create("Ground");
+        auto* ground = groundRoot->AddComponent<GroundController>();
+        // A layer without pieces: its level stays 0 under the rider.
+        ground->mainGroundLayer = engine::GameObject::Create("Main", &groundRoot->transform())
+                                      ->AddComponent<GroundGeneratorController>();
+        engine::GameObject* object = engine::GameObject::Create("Readouts");
+        readouts = object->AddComponent<HighscoresController>();
+        for (auto*& text : texts) text = engine::GameObject::Create("Text")->AddComponent<engine::TextMesh>();
+        readouts->textHeight = texts[0];
+        readouts->textHeightHigh = texts[1];
+        readouts->textSpeed = texts[2];
+        readouts->textSpeedHigh = texts[3];
+        readouts->multiplier = 2.0f;
+    }
+    struct Step {
+        float y, vx;
+        const char *height, *heightHigh, *speed, *speedHigh;
+        float heightHighValue, speedHighValue;
+    };
+    const Step steps[] = {
+        {3.0f, 5.0f, "6", "6", "10", "10", 6.0f, 10.0f},
+        {1.25f, 2.0f, "2", "6", "4", "10", 6.0f, 10.0f},   // lower and slower: the highs stay
+        {3.6f, 6.25f, "7", "7", "12", "12", 7.2f, 12.5f},  // a new high is kept unrounded
+        {3.6f, 6.25f, "7", "7", "12", "12", 7.2f, 12.5f},  // equal is no new high
+        {-4.0f, -3.0f, "0", "7", "0", "12", 7.2f, 12.5f},  // below the ground, backwards
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.y);
+        player->transform().SetPosition({0.0f, s.y, 0.0f});
+        body->SetVelocity({s.vx, 0.0f});
+        runtime.Frame(0.001f);  // shorter than a physics step: nothing moves the rider
+        EXPECT_EQ(texts[0]->text, s.height);
+        EXPECT_EQ(texts[1]->text, s.heightHigh);
+        EXPECT_EQ(texts[2]->text, s.speed);
+        EXPECT_EQ(texts[3]->text, s.speedHigh);
+        EXPECT_FLOAT_EQ(readouts->heightHigh, s.heightHighValue);
+        EXPECT_FLOAT_EQ(readouts->speedHigh, s.speedHighValue);
+    }
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cmath>
 
 using namespace WispModules::DynamicVariables;
@@ -67,7 +69,8 @@ TEST(SinusValue, OscillatesAndHoldsStillWithNoStrength) {
     held.Update(1.0f);
     EXPECT_EQ(held.value, 0.3f) << "strength held at 0 keeps the last output";
 
-    SinusValue wave(LerpMoveValue(0.0f, 100.0f), LerpMoveValue(0.0f, 100.0f));
+    SinusValue wave(std::make_shared<LerpMoveValue>(0.0f, 100.0f),
+                    std::make_shared<LerpMoveValue>(0.0f, 100.0f));
     wave.frequency.SetTarget(2.0f);
     wave.strength.SetTarget(3.0f);
     wave.Update(0.25f);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace WispModules::DynamicVariables;
 
 TEST(LerpMoveValue, ModesAndSpeedsTable) {
@@ -73,7 +75,7 @@ TEST(LerpMoveValue, CopyTakesTheSpeedsWithTheirBindingButNotTheMode) {
 
 TEST(SmoothValue, HeldUntilUseConstantIsCleared) {
     SmoothValue held;
-    held.speed = LerpMoveValue(0.0f, 1.0f);
+    *held.speed = LerpMoveValue(0.0f, 1.0f);
     held.SetTarget(5.0f);
     held.Update(1.0f);
     EXPECT_EQ(held.value, 0.0f);
@@ -85,7 +87,9 @@ TEST(SmoothValue, HeldUntilUseConstantIsCleared) {
 TEST(SmoothValue, FollowsItsTargetAndABoundVariable) {
     engine::Runtime runtime;
     runtime.Frame(0.25f);
-    SmoothValue smooth(2.0f, LerpMoveValue(0.0f, 4.0f));
+    LerpMoveValue step(0.0f, 1.0f);
+    SmoothValue smooth(2.0f, step);
+    step.moveSpeed.SetConstant(4.0f);  // shared, not copied: the later change counts
     EXPECT_TRUE(smooth.atTarget());
     FloatVariable target;
     target.SetValue(10.0f);
@@ -99,13 +103,13 @@ TEST(SmoothValue, FollowsItsTargetAndABoundVariable) {
 }
 
 TEST(SmoothValues, VectorAndRotationFormsReachTheirTargets) {
-    SmoothVector3 position(engine::Vector3(0), LerpMoveValue(0.0f, 1.0f));
+    SmoothVector3 position(engine::Vector3(0), std::make_shared<LerpMoveValue>(0.0f, 1.0f));
     position.SetTarget({0, 3, 4});
     for (int i = 0; i < 5; ++i) position.Update(1.0f);
     EXPECT_TRUE(position.atTarget());
     EXPECT_EQ(position.value, engine::Vector3(0, 3, 4));
 
-    SmoothQuaternion rotation(engine::QuaternionIdentity(), LerpMoveValue(0.0f, 90.0f));
+    SmoothQuaternion rotation(engine::QuaternionIdentity(), std::make_shared<LerpMoveValue>(0.0f, 90.0f));
     rotation.SetTarget(engine::QuaternionEuler(0, 0, 120));
     rotation.Update(1.0f);
     EXPECT_FALSE(rotation.atTarget());
@@ -113,9 +117,10 @@ TEST(SmoothValues, VectorAndRotationFormsReachTheirTargets) {
     EXPECT_TRUE(rotation.atTarget());
 
     SmoothVector2 copy;
-    SmoothVector2 source(engine::Vector2(1, 1), LerpMoveValue(0.0f, 2.0f));
+    SmoothVector2 source(engine::Vector2(1, 1), std::make_shared<LerpMoveValue>(0.0f, 2.0f));
     copy.Copy(source);
     EXPECT_FALSE(copy.useConstant);
     EXPECT_EQ(copy.target(), engine::Vector2(1, 1));
-    EXPECT_EQ(copy.speed.moveSpeed.value(), 2.0f);
+    EXPECT_EQ(copy.speed->moveSpeed.value(), 2.0f);
+    EXPECT_NE(copy.speed, source.speed) << "Copy takes the speeds into its own step";
 }

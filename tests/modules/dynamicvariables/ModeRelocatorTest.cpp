@@ -44,19 +44,22 @@ struct Rig {
 }  // namespace
 
 TEST(ModeRelocator, RequestsAreClampedOrIgnored) {
+    // Every case starts at the middle pose, so each expected pose is a move, a clamp to an end,
+    // or a request that was ignored (a clamp would have moved it).
     struct Case {
         int startIndex;
         bool ignore;
         int request;
         int expectedMode;
     } cases[] = {
-        {1, false, 1, 0},  {0, false, 5, 2}, {0, true, 5, 0},
-        {0, false, -1, 0}, {0, true, -1, 0}, {1, false, 3, 2},
+        {1, false, 1, 0},  {0, false, 5, 2}, {0, true, 5, 1},
+        {0, false, -1, 0}, {0, true, -1, 1}, {1, false, 3, 2},
     };
     for (const Case& c : cases) {
         engine::Runtime runtime;
-        Rig rig(c.startIndex, c.startIndex, c.ignore);
-        EXPECT_EQ(rig.relocator->useMode, 0);
+        Rig rig(1 + c.startIndex, c.startIndex, c.ignore);
+        EXPECT_EQ(rig.relocator->useMode, 1);
+        EXPECT_FLOAT_EQ(rig.x(), 10.0f) << "created at the pose of its mode";
         rig.mode.SetValue(c.request);
         for (int i = 0; i < 4; ++i) runtime.Frame(kFrame);
         EXPECT_EQ(rig.relocator->useMode, c.expectedMode) << c.request << " ignore " << c.ignore;

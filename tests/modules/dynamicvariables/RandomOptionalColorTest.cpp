@@ -86,7 +86,7 @@ TEST(OptionalValues, ReadEmptyUntilPutInUse) {
 TEST(ColorSetting, CombineWeighsLayersByFillOverTheBase) {
     auto layer = [](engine::Color color, ColorUse use, float fill) {
         ColorSetting s;
-        s.color.SetConstant(color);
+        s.color->SetConstant(color);
         s.colorUse = use;
         s.fill = fill;
         return s;
@@ -114,6 +114,23 @@ TEST(ColorSetting, CombineWeighsLayersByFillOverTheBase) {
     const ColorSetting over = layer(red, ColorUse::full, 1.0f);
     const std::vector<const ColorSetting*> pointers{&over, nullptr};
     EXPECT_EQ(ColorSetting::Combine(engine::Color(0, 0, 0, 1), pointers), red);
+}
+
+TEST(ColorSetting, ALayerBuiltFromAnotherSharesItsColourAndStartsEmpty) {
+    ColorSetting source;
+    source.color->SetConstant(engine::Color(1, 0, 0, 1));
+    source.colorUse = ColorUse::alphaOnly;
+    source.fill = 0.7f;
+    const ColorSetting built = ColorSetting::From(source);
+    EXPECT_EQ(built.fill, 0.0f);
+    EXPECT_EQ(built.colorUse, ColorUse::alphaOnly);
+    source.color->SetConstant(engine::Color(0, 0, 1, 1));
+    EXPECT_EQ(built.color->value(), engine::Color(0, 0, 1, 1)) << "one colour reference for both";
+
+    const ColorSetting copied = source;
+    source.color->SetConstant(engine::Color(0, 1, 0, 1));
+    EXPECT_EQ(copied.color->value(), engine::Color(0, 0, 1, 1)) << "a plain copy keeps its own";
+    EXPECT_EQ(copied.fill, 0.7f);
 }
 
 TEST(ColorSettingMoving, MovesItsFillOnlyWithASpeed) {

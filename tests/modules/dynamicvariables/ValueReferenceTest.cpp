@@ -4,6 +4,7 @@
 #include "engine/math/Random.h"
 #include "engine/reflect/JsonReflect.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "modules/dynamicvariables/AcceleratedValue.h"
 #include "modules/dynamicvariables/CollectionVariable.h"
 #include "modules/dynamicvariables/ObjectReferences.h"
 #include "modules/dynamicvariables/RandomVariables.h"
@@ -79,6 +80,28 @@ TEST(ValueVariable, AnnouncesOnlyRealChanges) {
     variable.SetValue(1.5f);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(variable.value(), 1.5f);
+}
+
+TEST(ValueVariable, CompositeValuesAnnounceOnlyADifferentValue) {
+    AnimationCurveVariable curve;
+    int curveChanges = 0;
+    curve.onChanged.Subscribe([&] { ++curveChanges; });
+    curve.SetValue(engine::AnimationCurve::Linear(0, 0, 1, 1));
+    curve.SetValue(engine::AnimationCurve::Linear(0, 0, 1, 1));
+    EXPECT_EQ(curveChanges, 1) << "an equal curve is no change";
+    curve.SetValue(engine::AnimationCurve::Linear(0, 0, 1, 2));
+    EXPECT_EQ(curveChanges, 2);
+
+    AcceleratedSettingsVariable settings;
+    int settingsChanges = 0;
+    settings.onChanged.Subscribe([&] { ++settingsChanges; });
+    AcceleratedSettings same = settings.value();
+    settings.SetValue(same);
+    EXPECT_EQ(settingsChanges, 0) << "storing the value it holds";
+    FloatVariable shared;
+    same.drag.SetVariable(&shared);
+    settings.SetValue(same);
+    EXPECT_EQ(settingsChanges, 1) << "bound to a shared variable now";
 }
 
 TEST(ValueVariable, ColoursWithinTheToleranceCountAsEqual) {

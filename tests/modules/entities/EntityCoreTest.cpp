@@ -274,18 +274,27 @@ TEST(EntityCore, KindsDifferInWhatHidingDoes) {
     once->DisappearInstantly();
     runtime.Frame(1.0f / 60);
     EXPECT_FALSE(ref) << "hidden later, it is destroyed";
+}
 
-    testsupport::LogCapture log;
-    {
-        engine::Runtime::Batch loading(runtime);
-        auto* twice = engine::GameObject::Create("Twice");
-        twice->AddComponent<EntityCore>();
-        twice->AddComponent<EntityCore>();
+TEST(EntityCore, ASecondCoreIsReportedWhetherItCameWithTheObjectOrJoinedLater) {
+    const std::string message =
+        "Multiple Entity Core scripts are attached to Twice! This is not recommended and can lead to strange "
+        "behaviour.";
+    for (const bool joinsLater : {false, true}) {
+        engine::Runtime runtime;
+        testsupport::LogCapture log;
+        engine::GameObject* object = nullptr;
+        {
+            engine::Runtime::Batch loading(runtime);
+            object = engine::GameObject::Create("Twice");
+            object->AddComponent<EntityCore>();
+            if (!joinsLater) object->AddComponent<EntityCore>();
+        }
+        // Shown, so a second core that came with the object sets up too; it is not told twice.
+        object->GetComponent<EntityCore>()->AppearInstantly();
+        if (joinsLater) object->AddComponent<EntityCore>();
+        EXPECT_EQ(log.Count(engine::LogLevel::error, message), 1) << (joinsLater ? "joined later" : "loaded");
     }
-    EXPECT_TRUE(
-        log.Has(engine::LogLevel::error,
-                "Multiple Entity Core scripts are attached to Twice! This is not recommended and can lead "
-                "to strange behaviour."));
 }
 
 TEST(EntityCore, StartStateRunsAfterSetUp) {

@@ -91,6 +91,61 @@ TEST(EntitySequence, StepsOneEntryPerDelayAndDisappearsInTheOppositeOrder) {
     EXPECT_EQ(host.core->state, S::hidden);
 }
 
+TEST(EntitySequence, WalksInReverseOnAppearanceAndBackTheOtherWay) {
+    engine::Runtime runtime;
+    Host<EntitySequence> host(runtime, 3);
+    host.member->appearStepDelay.time.SetConstant(kStep);
+    host.member->disappearStepDelay.time.SetConstant(kStep);
+    host.member->reverseOnAppear = true;
+
+    host.core->StartAppearing();
+    EXPECT_EQ(host.states(), (std::vector<S>{S::hidden, S::hidden, S::visible}))
+        << "the last one comes first";
+    runtime.Frame(kStep);
+    EXPECT_EQ(host.states(), (std::vector<S>{S::hidden, S::visible, S::visible}));
+    runtime.Frame(kStep);
+    EXPECT_EQ(host.core->state, S::visible);
+
+    host.core->StartDisappearing();
+    EXPECT_EQ(host.states(), (std::vector<S>{S::hidden, S::visible, S::visible}))
+        << "the first one goes first";
+    runtime.Frame(kStep);
+    runtime.Frame(kStep);
+    EXPECT_EQ(host.core->state, S::hidden);
+}
+
+// With opposite directions, a walk that is interrupted is walked back from the entry it
+// reached, not started over; the entry it triggered last is the first to be turned back.
+TEST(EntitySequence, AnInterruptedWalkIsWalkedBackFromWhereItStopped) {
+    engine::Runtime runtime;
+    Host<EntitySequence> host(runtime, 4);
+    host.member->appearStepDelay.time.SetConstant(kStep);
+    host.member->disappearStepDelay.time.SetConstant(kStep);
+    host.member->reverseOnDisappear = true;
+
+    host.core->StartAppearing();
+    runtime.Frame(kStep);
+    EXPECT_EQ(host.states(), (std::vector<S>{S::visible, S::visible, S::hidden, S::hidden}));
+    host.core->StartDisappearing();
+    EXPECT_EQ(host.states(), (std::vector<S>{S::visible, S::hidden, S::hidden, S::hidden}))
+        << "the entry reached last goes first";
+    EXPECT_EQ(host.core->state, S::disappearing);
+    runtime.Frame(kStep);
+    EXPECT_EQ(host.states(), (std::vector<S>{S::hidden, S::hidden, S::hidden, S::hidden}));
+    EXPECT_EQ(host.core->state, S::hidden) << "every entry it had shown is hidden again";
+
+    // And the other way: a disappearance cut short by a new appearance walks forward again.
+    host.core->AppearInstantly();
+    host.core->StartDisappearing();
+    runtime.Frame(kStep);
+    EXPECT_EQ(host.states(), (std::vector<S>{S::visible, S::visible, S::hidden, S::hidden}));
+    host.core->StartAppearing();
+    EXPECT_EQ(host.states(), (std::vector<S>{S::visible, S::visible, S::visible, S::hidden}));
+    runtime.Frame(kStep);
+    EXPECT_EQ(host.states(), (std::vector<S>{S::visible, S::visible, S::visible, S::visible}));
+    EXPECT_EQ(host.core->state, S::visible);
+}
+
 TEST(EntitySequence, AnInstantAppearanceShowsEveryEntryAtOnce) {
     engine::Runtime runtime;
     Host<EntitySequence> host(runtime, 3);

@@ -77,6 +77,9 @@ TEST_F(Pools, AHardLimitWithReuseHandsOutTheLeastRecentlyPulledAgain) {
     EXPECT_EQ(Behaviour()[0], static_cast<IPoolObject*>(out[0])) << "moved to the front";
     EXPECT_EQ(pool::Create(coin, true), out[1]);
     EXPECT_EQ(Behaviour().count(), 3);
+    EXPECT_EQ(Behaviour().activeAmount(), 3) << "an object handed out again counts once";
+    for (PoolObject* obj : out) obj->Remove();
+    EXPECT_EQ(Behaviour().activeAmount(), 0);
 }
 
 TEST_F(Pools, ReturnedObjectsAreReusedAndTakeTheNewSourcesLooks) {
@@ -218,4 +221,40 @@ TEST_F(Pools, FailuresAreSoftWithTheirWarnings) {
     EXPECT_TRUE(
         log.Has(engine::LogLevel::warning,
                 "Warning! Cannot create pool object without original. Use PoolBehaviour.Create(); instead!"));
+}
+
+TEST_F(Pools, UnusableLimitsAreClampedWhereThePoolIsRead) {
+    struct Case {
+        const char* fields;
+        int maxPoolSize;
+        float overFlowTime;
+        const char* warning;
+    } cases[] = {
+        {R"("maxPoolSize": 5000000000)", 100000, 1.0f, "maxPoolSize 5000000000 is more than a pool can hold"},
+        {R"("maxPoolSize": 100001)", 100000, 1.0f, "maxPoolSize 100001"},
+        {R"("maxPoolSize": 100000)", 100000, 1.0f, nullptr},
+        {R"("maxPoolSize": -4)", -1, 1.0f, nullptr},
+        // Past a float's range the reader refuses the number before the pool sees it.
+        {R"("overFlowTime": 1e308)", 100, 5.0f, "overFlowTime: expected a number of at most"},
+        {R"("overFlowTime": "inf")", 100, 5.0f, "overFlowTime inf"},
+        {R"("overFlowTime": -3)", 100, 5.0f, "overFlowTime -3"},
+        {R"("overFlowTime": 1e6)", 100, 3600.0f, "overFlowTime 1000000"},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const std::string name = "limits" + std::to_string(i);
+        assets_.Write("data/pools/" + name + ".json",
+                      std::string(R"({"type": "ObjectPool", "overFlowTime": 1, )") + c.fields + "}");
+        testsupport::LogCapture log;
+        auto* asset = engine::Assets::Load<ObjectPool>("data/pools/" + name);
+        ASSERT_NE(asset, nullptr) << c.fields;
+        EXPECT_EQ(asset->maxPoolSize(), c.maxPoolSize) << c.fields;
+        EXPECT_EQ(asset->overFlowTime(), c.overFlowTime) << c.fields;
+        if (c.warning) {
+            EXPECT_TRUE(log.Has(engine::LogLevel::warning, c.warning)) << c.fields;
+            EXPECT_TRUE(log.Has(engine::LogLevel::warning, name)) << c.fields;
+        } else {
+            EXPECT_EQ(log.CountLevel(engine::LogLevel::warning), 0) << c.fields;
+        }
+    }
 }

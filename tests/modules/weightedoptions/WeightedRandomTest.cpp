@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -54,13 +55,22 @@ TEST(WeightedRandom, NoneWhenNothingCanBeChosen) {
 }
 
 TEST(WeightedRandom, ADrawOfTheTotalPicksTheLastPositiveEligibleOption) {
-    // A single-valued range draws its only value: the total, here 2.
-    Gated first(2.0f, true);
+    // The smallest float weight: a draw in 0..total rounds to the total itself about every
+    // other time, which no running sum is below, so those draws end in the fallback. The
+    // trailing eligible option of weight 0 is never its answer.
+    Gated first(std::numeric_limits<float>::denorm_min(), true);
     Gated zero(0.0f, true);
     Gated* list[] = {&first, &zero};
     engine::Random::InitState(1);
     int caller = 0;
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(GetWeightedRandom(list, &caller), &first);
+    int drawsOfTheTotal = 0;
+    for (int i = 0; i < 40; ++i) {
+        const engine::Random::State state = engine::Random::state();
+        if (engine::Random::Range(0.0f, first.weight) == first.weight) ++drawsOfTheTotal;
+        engine::Random::SetState(state);
+        EXPECT_EQ(GetWeightedRandom(list, &caller), &first);
+    }
+    EXPECT_GT(drawsOfTheTotal, 5) << "the fallback was reached";
     EXPECT_EQ(first.lastCaller, &caller) << "the caller is passed through";
 }
 

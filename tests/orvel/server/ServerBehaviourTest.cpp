@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <regex>
@@ -168,8 +169,10 @@ TEST_F(ServerBehaviourTest, AppliesProcessedRepliesInAnyStateAndIgnoresWhatHasTh
     EXPECT_EQ(client->state(), State::ShakingHands);
     EXPECT_TRUE(log.Has(LogLevel::info, "Sentiment service: not json")) << "every reply is logged";
     EXPECT_TRUE(log.Has(LogLevel::warning, "not a JSON object"));
-    EXPECT_TRUE(log.Has(LogLevel::warning, "\"sentiment\" is outside 0..255"));
+    EXPECT_TRUE(log.Has(LogLevel::warning, "\"sentiment\" is not within 0..255 (found 300)"));
+    EXPECT_TRUE(log.Has(LogLevel::warning, "\"sentiment\" is not a whole number (found a text of 4 bytes)"));
     EXPECT_TRUE(log.Has(LogLevel::warning, "\"isFaceInView\" is not true or false"));
+    EXPECT_TRUE(log.Has(LogLevel::warning, "\"message\" is not a text (found 5)"));
 
     session.AnswerHandshake();
     ASSERT_TRUE(RunUntil([&] { return client->state() == State::Streaming; }));
@@ -233,13 +236,166 @@ TEST_F(ServerBehaviourTest, TheFrameLoopRunsOnWhileTheServiceIsSlowToAnswer) {
     testpeer::SilentPort silent;
     TestClient::endpoint = "wss://127.0.0.1:" + std::to_string(silent.port()) + "/";
     TestClient* client = MakeClient();
-    runtime->Frame(1.0f / 60);
-    ASSERT_EQ(client->state(), State::Connecting);
-    // The handshake stalls for seconds; frames must not wait for it.
-    const std::int64_t before = engine::Time::frameCount();
-    session.RunFrames(*runtime, 200);
-    EXPECT_EQ(engine::Time::frameCount() - before, 200);
-    EXPECT_EQ(client->state(), State::Connecting);
+    // The TLS handshake stalls until its timeout (seconds). Frames that waited for the network
+    // would see the link connecting in one frame at most, and the timeout in the next.
+    int framesWhileConnecting = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        if (client->state() != State::Connecting) return true;
+        ++framesWhileConnecting;
+        return false;
+    }));
+    EXPECT_EQ(client->state(), State::Errored);
+    EXPECT_TRUE(log.Has(LogLevel::error, "TLS handshake timed out"));
+    EXPECT_GT(framesWhileConnecting, 100) << "the game's frames went on while the link was stalled";
+}
+
+// Whatever the service sends, the game goes on: a reply is logged on one escaped line, and
+// what is wrong with it is told by type and size, never by printing the value.
+TEST_F(ServerBehaviourTest, HostileRepliesNeitherEndTheGameNorReachTheLogRaw) {
+    TestClient* client = MakeClient();
+    ASSERT_TRUE(RunUntil([&] { return client->state() == State::ShakingHands; }));
+
+    auto nested = [](const std::string& head, int levels, const std::string& tail) {
+        return head + std::string(levels, '[') + std::string(levels, ']') + tail;
+    };
+    // As deep as a message under the size limit can be: walking it recursively overflows the
+    // stack.
+    const std::string deep = nested(R"({"message":)", 500000, "}");
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* warned;
+    };
+    const std::vector<Case> cases = {
+        {"deep message", deep, "nested deeper than 32 levels"},
+        {"deep data", nested(R"({"message":"processed","data":{"sentiment":)", 40, "}}"), "nested deeper"},
+        {"deep unknown member", nested(R"({"message":"processed","x":)", 33, "}"), "nested deeper"},
+        {"long wrong value",
+         R"({"message":"processed","data":{"sentiment":")" + std::string(200000, 'x') + R"("}})",
+         "(found a text of 200000 bytes)"},
+        {"wide wrong value",
+         [] {
+             std::string wide = R"({"message":[)";
+             for (int i = 0; i < 30000; ++i) wide += "1,";
+             return wide + "1]}";
+         }(),
+         "\"message\" is not a text (found a list of 30001 values)"},
+        {"forged line", "x\n[12:00:00.000] [error] forged\r\n", ""},
+        {"terminal escapes",
+         "\x1b[2J\x1b]0;title\x07\xc2\x9b"
+         "31m",
+         ""},
+        {"escapes in a known message",
+         R"({"message":"processed","data":{"sentiment":1,"isFaceInView":"\u001b[31m"}})",
+         "not true or false"},
+    };
+    for (const Case& c : cases) session.peer.Send(c.text);
+    session.peer.Send(SentimentSession::Processed(9, true));  // a marker after all of them
+    ASSERT_TRUE(RunUntil([&] { return !client->results.empty(); }));
+    EXPECT_EQ(client->results, (std::vector<std::pair<int, bool>>{{9, true}}));
+
+    for (const Case& c : cases) {
+        if (*c.warned) {
+            EXPECT_TRUE(log.Has(LogLevel::warning, c.warned)) << c.name;
+        }
+    }
+    EXPECT_TRUE(log.Has(LogLevel::info, R"(Sentiment service: x\n[12:00:00.000] [error] forged\r\n)"));
+    EXPECT_TRUE(log.Has(LogLevel::info, R"(Sentiment service: \x1b[2J\x1b]0;title\x07\xc2\x9b31m)"));
+    EXPECT_TRUE(log.Has(LogLevel::info, "[[[[... (" + std::to_string(deep.size()) + " bytes)"))
+        << "a long reply is cut";
+    for (auto& [level, line] : log.lines()) {
+        EXPECT_LE(line.size(), 300u) << line.substr(0, 80);
+        for (const char ch : line)
+            ASSERT_TRUE(ch >= 0x20 && ch <= 0x7e) << "a raw byte " << int(static_cast<unsigned char>(ch))
+                                                  << " reached the log: " << line.substr(0, 80);
+    }
+}
+
+TEST_F(ServerBehaviourTest, AFloodOfRepliesIsAppliedWhileItsLogLinesAreCounted) {
+    TestClient* client = MakeClient();
+    ASSERT_TRUE(RunUntil([&] { return client->state() == State::ShakingHands; }));
+    log.Clear();
+    constexpr int kFlood = 400;
+    for (int i = 0; i < kFlood; ++i) session.peer.Send(SentimentSession::Processed(i % 256, true));
+    ASSERT_TRUE(RunUntil([&] { return client->results.size() == kFlood; }));
+
+    // Lines left out are summed up once their second is over.
+    int leftOut = 0;
+    auto summed = [&] {
+        leftOut = 0;
+        for (auto& [level, line] : log.lines()) {
+            int count = 0;
+            if (std::sscanf(line.c_str(),
+                            "Sentiment service: %d more replies within a second were not logged",
+                            &count) == 1)
+                leftOut += count;
+        }
+        return leftOut;
+    };
+    const int logged = log.Count(LogLevel::info, R"(Sentiment service: {"message":"processed")");
+    ASSERT_TRUE(RunUntil([&] { return logged + summed() == kFlood; })) << logged << " + " << leftOut;
+    EXPECT_GT(logged, 0);
+    EXPECT_LE(logged, 3 * Tavik::OrvelServer::ReplyLogBudget::kRepliesPerSecond)
+        << "the flood was not held back";
+}
+
+// A handshake that is never answered, or refused, leaves the link waiting as it should; the
+// log says so once instead of staying silent for the rest of the run.
+TEST_F(ServerBehaviourTest, AnUnansweredOrRefusedHandshakeIsLogged) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> answer;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"no answer", std::nullopt, "Sentiment service: no answer to the handshake after"},
+        {"refused", "Success", "Sentiment service refused the handshake (result \"Success\")"},
+        {"refused with escapes", "no\n\x1b[31m", R"(refused the handshake (result "no\n\x1b[31m"))"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runtime.emplace();
+        log.Clear();
+        TestClient* client = MakeClient();
+        client->handshakeAnswerWait = 300ms;
+        ASSERT_TRUE(RunUntil([&] { return client->state() == State::ShakingHands; }));
+        if (c.answer) session.AnswerHandshake(*c.answer);
+        ASSERT_TRUE(RunUntil([&] { return log.Has(LogLevel::warning, c.logged); }));
+        const auto waitEnds = std::chrono::steady_clock::now() + 500ms;
+        RunUntil([&] { return std::chrono::steady_clock::now() > waitEnds; });
+        EXPECT_EQ(log.CountLevel(LogLevel::warning), 1) << "said once, and an answer is no silence";
+        EXPECT_EQ(client->state(), State::ShakingHands);
+        EXPECT_EQ(client->framesSent(), 0);
+    }
+}
+
+// A service that stops reading costs the game one waiting frame at most: newer frames replace
+// it, the drops are counted, and the frames that went out are all the service gets.
+TEST_F(ServerBehaviourTest, FramesForAServiceThatStopsReadingReplaceEachOther) {
+    TestClient* client = Streaming();
+    ASSERT_TRUE(session.peer.NextMessage());  // the first frame
+    const std::size_t frameBytes = session.Frames().front().size();
+    session.peer.PauseReading();
+
+    // One frame per frame of a second each, until the sockets are full and frames wait.
+    ASSERT_TRUE(session.RunUntil(
+        *runtime, [&] { return client->framesDropped() >= 20; }, 1.0f, 60s));
+    // The last frame may still be on its way to the I/O thread; no game time passes meanwhile.
+    EXPECT_TRUE(session.RunUntil(
+        *runtime, [&] { return client->webSocket()->pendingSendBytes() <= 2 * frameBytes; }, 0.0f, 2s))
+        << "one frame on the wire and one waiting at most, not " << client->webSocket()->pendingSendBytes()
+        << " bytes";
+    const std::int64_t sent = client->framesSent();
+    EXPECT_GT(sent, 20);
+
+    session.peer.ResumeReading();
+    const auto delivered = [&] {
+        return static_cast<std::int64_t>(session.Frames().size()) ==
+               client->framesSent() - client->framesDropped();
+    };
+    ASSERT_TRUE(session.RunUntil(*runtime, delivered, 0.0f));
+    EXPECT_EQ(client->framesSent(), sent) << "no game time passed, so no new frames";
+    EXPECT_EQ(client->webSocket()->pendingSendBytes(), 0u);
 }
 
 TEST_F(ServerBehaviourTest, WithoutACameraNothingStartsAndNothingComplains) {

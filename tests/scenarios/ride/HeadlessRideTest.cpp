@@ -1,14 +1,34 @@
-// The whole ride, headless with the scripted player: ten simulated minutes on three seeds, and
-// the same seed giving the same ride.
+// The whole ride, headless with the scripted player: ten simulated minutes on three seeds, the
+// same seed giving the same ride, and hundreds of starts.
 
+#include "engine/core/Transform.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsUnits.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
 #include "engine/time/Time.h"
+#include "game/ground/GroundController.h"
+#include "game/ground/GroundGeneratorController.h"
+#include "game/ground/GroundSegmentController.h"
+#include "game/player/PlayerCharacterController.h"
+#include "game/world/IWorldView.h"
+#include "game/world/WorldObject.h"
+#include "game/world/WorldProgressionController.h"
+#include "modules/objectpooling/ObjectPool.h"
+#include "modules/objectpooling/ObjectPoolBehaviour.h"
+#include "modules/objectpooling/PoolObjectExtensionMethods.h"
 #include "tests/scenarios/ride/HeadlessRide.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <stdexcept>
+#include <string>
+
 using moodslope::scenarios::HeadlessRide;
 using moodslope::scenarios::RideFigures;
+using moodslope::scenarios::RideSetup;
 
 TEST(HeadlessRideTest, TenMinutesOnThreeSeedsStayOnTheGround) {
     for (std::uint32_t seed : {1u, 7u, 42u}) {
@@ -48,4 +68,218 @@ TEST(HeadlessRideTest, TheSameSeedRidesTheSamePath) {
     HeadlessRide other(8);
     other.Ride(120.0);
     EXPECT_NE(other.Figures().ride.pathHash, first.ride.pathHash);
+}
+
+// The first hill is drawn at random and can stand higher than the rider's authored place; a
+// rider that starts inside it falls through forever. Every seed must start on top and land.
+TEST(HeadlessRideTest, EverySeedStartsAboveTheGroundAndLands) {
+    int startedInsideAHill = 0;
+    for (std::uint32_t seed = 1; seed <= 400; ++seed) {
+        HeadlessRide ride(seed);
+        // Before the first frame the first fill has run and the rider stands where authored.
+        const auto* rider = engine::FindObjectOfType<PlayerCharacterController>();
+        const GroundGeneratorController* ground = GroundController::MainGroundLayer();
+        ASSERT_TRUE(rider && ground) << "seed " << seed;
+        const engine::Vector3 spawn = rider->transform().position();
+        const float radius = rider->circleCollider ? rider->circleCollider->radius() : 0.0f;
+        float top = 0.0f;
+        ASSERT_TRUE(ground->GetHighestGround(spawn.x - radius, spawn.x + radius, top)) << "seed " << seed;
+        if (spawn.y - radius < top) ++startedInsideAHill;
+
+        ride.Ride(4.0);
+        const RideFigures f = ride.Figures();
+        EXPECT_EQ(f.ride.belowGroundSteps, 0) << "seed " << seed;
+        EXPECT_GE(f.ride.landings, 1) << "seed " << seed << " never reached the ground";
+        EXPECT_EQ(f.ride.nonFiniteValues, 0) << "seed " << seed;
+    }
+    // The sweep must meet the case it guards against, or it proves nothing.
+    EXPECT_GT(startedInsideAHill, 0);
+}
+
+namespace {
+
+/// Whether the main layer's chain reaches without a gap from the view's left edge to its right.
+bool ChainCoversView() {
+    const GroundGeneratorController* ground = GroundController::MainGroundLayer();
+    IWorldView* view = WorldProgressionController::instance()->view<IWorldView>();
+    if (!ground || !view) return false;
+    const float z = ground->transform().position().z;
+    float top = 0.0f;
+    return ground->GetHighestGround(view->Left(z), view->Right(z), top);
+}
+
+struct ScreenSize {
+    int width, height;
+};
+
+}  // namespace
+
+// From the first frame the ground reaches across the whole view, whatever the window's shape,
+// and a window that grows after the start is covered a few frames later.
+TEST(HeadlessRideTest, GroundCoversTheViewFromTheFirstFrame) {
+    for (const ScreenSize size : {ScreenSize{1280, 720}, ScreenSize{1024, 768}, ScreenSize{720, 1280},
+                                  ScreenSize{2560, 1080}, ScreenSize{3840, 1080}, ScreenSize{5120, 1080}}) {
+        for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+            engine::Screen::SetSize(size.width, size.height);
+            HeadlessRide ride(seed);
+            const std::string what = std::to_string(size.width) + "x" + std::to_string(size.height) +
+                                     ", seed " + std::to_string(seed);
+            EXPECT_TRUE(ChainCoversView()) << what << ", before the first frame";
+            for (int frame = 0; frame < 90; ++frame) {
+                ride.Ride(1.0 / 60.0);
+                if (!ChainCoversView()) {
+                    ADD_FAILURE() << what << ", frame " << frame;
+                    break;
+                }
+            }
+            // One piece a frame is added on each side, so a much wider window takes a few frames.
+            engine::Screen::SetSize(size.width * 3 / 2, size.height);
+            ride.Ride(4.0 / 60.0);
+            EXPECT_TRUE(ChainCoversView()) << what << ", a few frames after the window grew";
+        }
+    }
+    engine::Screen::SetSize(1280, 720);
+}
+
+namespace {
+
+/// Every piece of the main layer ends where the next one starts.
+void ExpectChainJoined(const std::string& when) {
+    const GroundGeneratorController* ground = GroundController::MainGroundLayer();
+    ASSERT_NE(ground, nullptr) << when;
+    ASSERT_GE(ground->ground.size(), 2u) << when;
+    for (std::size_t i = 0; i + 1 < ground->ground.size(); ++i) {
+        const GroundSegmentController* left = ground->ground[i].Get();
+        const GroundSegmentController* right = ground->ground[i + 1].Get();
+        ASSERT_TRUE(left && right) << when;
+        const engine::Vector2 end = left->start() + engine::Vector2(left->width, left->deltaHeight);
+        EXPECT_NEAR(end.x, right->start().x, 0.01f) << when << ": the chain splits after piece " << i;
+        EXPECT_NEAR(end.y, right->start().y, 0.01f) << when << ": the chain splits after piece " << i;
+    }
+}
+
+/// Pieces out in the chain are registered world objects, pieces parked in the pool are not.
+void ExpectOnlyPiecesInUseRegistered(const std::string& when) {
+    const GroundGeneratorController* ground = GroundController::MainGroundLayer();
+    ASSERT_TRUE(ground && ground->groundTemplate) << when;
+    auto* source = WispModules::ObjectPooling::PoolObjectExtensionMethods::SourceOf(*ground->groundTemplate);
+    ASSERT_TRUE(source && source->objectPool() && source->objectPool()->instanceExists()) << when;
+    const WispModules::ObjectPooling::ObjectPoolBehaviour* pool = source->objectPool()->instance();
+    int parked = 0;
+    for (int i = 0; i < pool->count(); ++i) {
+        engine::GameObject& piece = (*pool)[i]->poolGameObject();
+        const auto* world = piece.GetComponent<WorldObject>();
+        ASSERT_NE(world, nullptr) << when;
+        EXPECT_EQ(world->registered, piece.activeSelf()) << when << ": piece " << i;
+        if (!piece.activeSelf()) ++parked;
+    }
+    EXPECT_GT(parked, 0) << when << ": the ride reused no piece, so this proves nothing";
+}
+
+}  // namespace
+
+// Pooled pieces outlive the game scene; a piece reused after a reload must shift with the new
+// scene's world, or the chain splits at the first recenter of the second run.
+TEST(HeadlessRideTest, ReloadedSceneKeepsItsChainJoinedAcrossRecenters) {
+    HeadlessRide ride(5);
+    const int game = ride.runtime().scenes().BuildIndexOf("game");
+    for (int run = 1; run <= 2; ++run) {
+        const std::string when = "run " + std::to_string(run);
+        if (run == 2) {
+            ASSERT_NE(ride.runtime().scenes().LoadSceneNow(game), nullptr);
+        }
+        const WorldProgressionController* world = WorldProgressionController::instance();
+        ASSERT_NE(world, nullptr) << when;
+        for (int second = 0; second < 200 && world->recenterCount < 2; ++second) ride.Ride(1.0);
+        ASSERT_GE(world->recenterCount, 2) << when << ": the ride never passed the world's bound";
+        ExpectChainJoined(when);
+        ExpectOnlyPiecesInUseRegistered(when);
+        EXPECT_EQ(ride.Figures().ride.belowGroundSteps, 0) << when;
+    }
+}
+
+namespace {
+
+/// The authored hill settings of the main ground layer in the game scene.
+nlohmann::json& MainGroundSettings(nlohmann::json& scene) {
+    for (nlohmann::json& object : scene["objects"])
+        if (object["name"] == "Ground")
+            for (nlohmann::json& component : object["children"][0]["components"])
+                if (component["type"] == "GroundGeneratorController") return component["groundSettings"];
+    throw std::runtime_error("the game scene has no main ground layer");
+}
+
+nlohmann::json Constant(double value) {
+    return {{"useConstant", true}, {"constant", {{"constant", value}}}};
+}
+
+}  // namespace
+
+// Hill settings no piece can be built from (no width, a width of nothing, hills a billion units
+// high, values past a float's range) are clamped where the pieces draw them, said once in the
+// log with the scene file and the field, and the ride goes on.
+TEST(HeadlessRideTest, UnusableHillSettingsAreClampedAndTheRideGoesOn) {
+    struct Case {
+        const char* field;
+        std::optional<double> value;  // none: the field is left out
+        const char* what;
+    };
+    const Case cases[] = {
+        {"width", std::nullopt, "width missing"},
+        {"width", 0.0, "width 0"},
+        {"width", -5.0, "width -5"},
+        {"width", 1e-30, "width 1e-30"},
+        {"width", 1e39, "width beyond a float"},
+        {"height", 1e9, "height 1e9"},
+        {"height", -1e39, "height beyond a float"},
+        {"deltaHeight", -1e30, "deltaHeight -1e30"},
+        {"sharpnessLeftHigh", 1e30, "sharpness 1e30"},
+        {"leftRightRatio", 1e39, "ratio beyond a float"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::LogCapture log;
+        RideSetup setup;
+        setup.seed = 3;
+        setup.editScene = [&c](nlohmann::json& scene) {
+            nlohmann::json& settings = MainGroundSettings(scene);
+            if (c.value) {
+                settings[c.field] = Constant(*c.value);
+            } else {
+                settings.erase(c.field);
+            }
+        };
+        HeadlessRide ride(setup);
+        ride.Ride(5.0);
+        const RideFigures f = ride.Figures();
+        EXPECT_EQ(f.ride.nonFiniteValues, 0);
+        EXPECT_GT(f.activePieces, 0);
+        EXPECT_GT(f.ride.distance, 1.0) << "the rider rides on";
+        // A number past a float's range is refused by the scene reader, which keeps the default;
+        // a default the ground cannot use is then clamped too. Either way it is said, not flooded.
+        const int said = log.Count(engine::LogLevel::warning, std::string("groundSettings.") + c.field);
+        EXPECT_GE(said, 1) << "the field is named";
+        EXPECT_LE(said, 2) << "said once by the reader and at most once by the ground";
+        EXPECT_TRUE(log.Has(engine::LogLevel::warning, "scenes/game.json: ") ||
+                    log.Has(engine::LogLevel::warning, "scene 'game': "))
+            << "the warning names the file";
+    }
+}
+
+// The game scene's frame rate control reads the stored settings as a player's disk holds them:
+// a rate it cannot run at is named in a warning and the default applies.
+TEST(HeadlessRideTest, AStoredFrameRateTheGameCannotUseFallsBackToTheDefault) {
+    for (const char* stored : {"1", "-5", "\"abc\""}) {
+        SCOPED_TRACE(stored);
+        engine::Application::SetTargetFrameRate(-1);
+        testsupport::LogCapture log;
+        RideSetup setup;
+        setup.storedSettings = std::string(R"({"framerate": )") + stored + "}";
+        HeadlessRide ride(setup);
+        ride.Ride(0.5);
+        EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+        EXPECT_TRUE(log.Has(engine::LogLevel::warning, "stored frame rate"));
+        EXPECT_GT(ride.Figures().ride.distance, 0.0) << "the ride goes on";
+    }
+    engine::Application::SetTargetFrameRate(-1);
 }

@@ -7,6 +7,9 @@
 
 const path = require('path');
 const jpeg = require('jpeg-js');
+const { FrameError } = require('./frameError');
+const { readJpegSize } = require('./jpegHeader');
+const { shrinkToFit } = require('./shrink');
 
 // Where each expression sits on the scale; the score is their probability-weighted mean.
 const EXPRESSION_VALUES = Object.freeze({
@@ -23,9 +26,10 @@ const DETECTOR_INPUT_SIZE = 320;
 // Below the detector's usual 0.5: a face close to the camera, filling a 299 x 299 frame, often
 // scores 0.4-0.5 at input size 320, while pictures without a face stay far below.
 const MIN_FACE_SCORE = 0.4;
-// Frames are small (299 x 299); anything far bigger is not a frame of ours and would only
-// cost memory to decode.
-const MAX_FRAME_PIXELS = 4096 * 4096;
+// The game sends 299 x 299; 1280 still takes a 720p camera picture. A picture larger on either
+// side is not a frame of ours: it is refused from its header, before decoding, so no shape can
+// reach the backend that it cannot hold (a 1 x 16000 picture of 660 bytes once overran it).
+const MAX_FRAME_SIDE = 1280;
 
 let ready = null;
 let faceapi = null;
@@ -69,24 +73,36 @@ function sentimentOf(expressions) {
   return Math.max(0, Math.min(255, Math.round(total / weight)));
 }
 
-class FrameError extends Error {}
-
-/** Decodes JPEG bytes to an RGB tensor; throws FrameError for anything else. */
+/**
+ * Decodes JPEG bytes to an RGB tensor no larger than the detector's input; throws FrameError
+ * for anything that is not a JPEG of an acceptable size.
+ */
 function decode(bytes) {
-  if (bytes.length < 4 || bytes[0] !== 0xff || bytes[1] !== 0xd8) throw new FrameError('the frame is not a JPEG image');
+  const { width, height } = readJpegSize(bytes);
+  if (width > MAX_FRAME_SIDE || height > MAX_FRAME_SIDE) {
+    throw new FrameError(`the JPEG image is ${width}x${height}; frames may be at most ${MAX_FRAME_SIDE} on each side`);
+  }
   let image;
   try {
     image = jpeg.decode(bytes, {
       useTArray: true,
       formatAsRGBA: false,
-      maxResolutionInMP: MAX_FRAME_PIXELS / 1e6,
-      maxMemoryUsageInMB: 256,
+      maxResolutionInMP: (MAX_FRAME_SIDE * MAX_FRAME_SIDE) / 1e6,
+      maxMemoryUsageInMB: 128,
     });
   } catch (e) {
     throw new FrameError(`the JPEG image could not be decoded: ${e.message}`);
   }
   if (!image.width || !image.height) throw new FrameError('the JPEG image is empty');
-  return tf.tensor3d(image.data, [image.height, image.width, 3], 'int32');
+  // The header read above and the decoder must agree, or the size check meant nothing.
+  if (image.width !== width || image.height !== height) throw new FrameError('the JPEG image is damaged');
+  const fitted = shrinkToFit(image, DETECTOR_INPUT_SIZE);
+  return tf.tensor3d(fitted.data, [fitted.height, fitted.width, 3], 'int32');
+}
+
+/** Bytes the backend holds for tensors and work space; it grows and never shrinks. */
+function backendMemoryBytes() {
+  return tf ? tf.backend().wasm.HEAPU8.byteLength : 0;
 }
 
 /**
@@ -107,4 +123,4 @@ async function scoreJpeg(bytes) {
   }
 }
 
-module.exports = { init, scoreJpeg, sentimentOf, FrameError, EXPRESSION_VALUES };
+module.exports = { init, scoreJpeg, sentimentOf, backendMemoryBytes, FrameError, EXPRESSION_VALUES, MAX_FRAME_SIDE };
