@@ -176,7 +176,7 @@ void ExpectOnlyPiecesInUseRegistered(const std::string& when) {
 // Pooled pieces outlive the game scene; a piece reused after a reload must shift with the new
 // scene's world, or the chain splits at the first recenter of the second run.
 TEST(HeadlessRideTest, ReloadedSceneKeepsItsChainJoinedAcrossRecenters) {
-    HeadlessRide ride(5);
+    HeadlessRide ride(3);
     const int game = ride.runtime().scenes().BuildIndexOf("game");
     for (int run = 1; run <= 2; ++run) {
         const std::string when = "run " + std::to_string(run);
