@@ -39,8 +39,7 @@ PlayerCharacterController* ChallengeController::rider() const {
     return rider_.Get();
 }
 
-bool ChallengeController::Bind() {
-    if (rider_) return true;
+bool ChallengeController::BindChallenges() {
     WorldProgressionController* world =
         WorldProgressionController::exists() ? WorldProgressionController::instance() : nullptr;
     PlayerCharacterController* player = world ? world->player() : nullptr;
@@ -65,7 +64,7 @@ void ChallengeController::Update() {
     const float dt = engine::Time::deltaTime();
     firstChallengeDelay.Update(dt);
     challengeCooldown.Update(dt);
-    if (!Bind()) return;
+    if (!rider_ && !BindChallenges()) return;
     CheckStartActiveChallenge();
     if (activeChallenge) activeChallenge->Update();
 }

@@ -45,6 +45,11 @@ public:
     /// The rider the challenges follow (nullptr until the scene has one).
     PlayerCharacterController* rider() const;
 
+    /// Binds every challenge of `challenges` to this scene's rider (their state starts fresh);
+    /// false while the scene has no rider. Runs by itself on the first frame with a rider;
+    /// call it again after changing the list.
+    bool BindChallenges();
+
     void Reflect(engine::Reflector& r) override;
     void Update() override;
     void OnWorldRecenter(engine::Vector2 move);
@@ -54,8 +59,5 @@ protected:
     void Setup() override;
 
 private:
-    /// Binds every challenge to this scene's rider once it exists.
-    bool Bind();
-
     engine::Ref<PlayerCharacterController> rider_;
 };
