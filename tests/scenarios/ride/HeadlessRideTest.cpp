@@ -176,6 +176,12 @@ void ExpectOnlyPiecesInUseRegistered(const std::string& when) {
     EXPECT_GT(parked, 0) << when << ": the ride reused no piece, so this proves nothing";
 }
 
+/// Whether a piece of the main layer waits in its pool now.
+bool AnyPieceParked() {
+    const GroundGeneratorController* ground = GroundController::MainGroundLayer();
+    return ground && ground->pooledPieces() > 0;
+}
+
 }  // namespace
 
 // Pooled pieces outlive the game scene; a piece reused after a reload must shift with the new
@@ -190,7 +196,10 @@ TEST(HeadlessRideTest, ReloadedSceneKeepsItsChainJoinedAcrossRecenters) {
         }
         const WorldProgressionController* world = WorldProgressionController::instance();
         ASSERT_NE(world, nullptr) << when;
-        for (int second = 0; second < 200 && world->recenterCount < 2; ++second) ride.Ride(1.0);
+        // Until two recenters have happened and, at the moment looked at, a piece is parked (what
+        // else rides in the scene decides how the pool stands at any one second).
+        for (int frame = 0; frame < 200 * 60 && (world->recenterCount < 2 || !AnyPieceParked()); ++frame)
+            ride.Ride(1.0 / 60.0);
         ASSERT_GE(world->recenterCount, 2) << when << ": the ride never passed the world's bound";
         ExpectChainJoined(when);
         ExpectOnlyPiecesInUseRegistered(when);
