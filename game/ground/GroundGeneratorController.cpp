@@ -1,13 +1,16 @@
 #include "game/ground/GroundGeneratorController.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/ground/GroundController.h"
 #include "game/ground/GroundSegmentController.h"
+#include "game/ground/HillLimits.h"
 #include "game/ground/RailController.h"
 #include "game/world/IWorldView.h"
 #include "game/world/WorldProgressionController.h"
@@ -85,6 +88,13 @@ void GroundGeneratorController::CreateFirstGround() {
     const float r = ViewEdge(true);
     while (!ground.empty() && ground.back() && r + generateDistance >= EndX(*ground.back().Get())) {
         const std::size_t before = ground.size();
+        if (before >= kMostPiecesInAFill) {
+            engine::Log::Warning(
+                "Ground layer '{}': the view's right edge {} lies beyond {} pieces; the first fill "
+                "stops there",
+                gameObject().name(), r, kMostPiecesInAFill);
+            break;
+        }
         AddNextGroundPart();
         if (ground.size() == before) break;  // the pool gave nothing
     }
@@ -92,6 +102,7 @@ void GroundGeneratorController::CreateFirstGround() {
     const float l = ViewEdge(false);
     while (!ground.empty() && ground.front() && l <= ground.front()->start().x) {
         const std::size_t before = ground.size();
+        if (before >= kMostPiecesInAFill) break;  // said above, or the left edge is as far off
         AddPreviousGroundPart();
         if (ground.size() == before) break;
     }
@@ -139,6 +150,23 @@ void GroundGeneratorController::DrawShape(HillParameters& hill) {
     hill.rightHighSharpness = groundSettings.sharpnessRightHigh.value();
     hill.rightLowSharpness = groundSettings.sharpnessRightLow.value();
     hill.leftRightRatio = groundSettings.leftRightRatio.value();
+    KeepInLimits(hill);
+}
+
+void GroundGeneratorController::KeepInLimits(HillParameters& hill) {
+    for (const HillLimits::Correction& c : HillLimits::Clamp(hill)) {
+        if (warnedFields_[c.index]) continue;
+        warnedFields_[c.index] = true;
+        const engine::Scene* scene = gameObject().scene();
+        const std::string file =
+            scene && !scene->path().empty()
+                ? engine::Assets::FileOf(scene->path()).lexically_relative(engine::Assets::root()).string()
+                : std::string("(no scene file)");
+        engine::Log::Warning(
+            "{}: ground layer '{}' drew groundSettings.{} = {}, which no piece can be built from; using {} "
+            "(said once for this field)",
+            file, gameObject().name(), c.field, c.drawn, c.used);
+    }
 }
 
 void GroundGeneratorController::AddNextGroundPart() {
@@ -187,11 +215,11 @@ void GroundGeneratorController::AddPreviousGroundPart() {
         const float base = main ? main->GetGroundLevel(end.x - hill.width) : groundStart.y;
         hill.deltaHeight = end.y - (base + offsetFromBaseGround.value());
     }
+    DrawShape(hill);
     GroundSegmentController* piece = CreatePiece(end - Vector2(hill.width, hill.deltaHeight));
     if (!piece) return;
     ground.insert(ground.begin(), engine::Ref<GroundSegmentController>(piece));
     ++piecesCreated;
-    DrawShape(hill);
 
     piece->previous.Reset();
     piece->next = first;

@@ -9,9 +9,11 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Types.h"
 #include "game/ground/GroundGenerationSetting.h"
+#include "game/ground/HillLimits.h"
 #include "modules/dynamicvariables/OptionalValues.h"
 #include "modules/dynamicvariables/ValueReference.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,6 @@ namespace engine {
 class Prefab;
 }
 class GroundSegmentController;
-struct HillParameters;
 
 class GroundGeneratorController final : public engine::Component {
 public:
@@ -86,7 +87,14 @@ public:
 private:
     void OnWorldRecenter(engine::Vector2 move);
     GroundSegmentController* CreatePiece(engine::Vector2 start);
-    /// Draws the hill's height (inverted at random), sharpness and ratio, in that order.
+    /// Draws the hill's height (inverted at random), sharpness and ratio, in that order, then
+    /// keeps the whole hill in the limits a piece can be built from.
     void DrawShape(HillParameters& hill);
+    /// Clamps what no piece can be built from, saying so once per field.
+    void KeepInLimits(HillParameters& hill);
+
+    /// However far off the view's edge lies (a broken camera), the first fill ends.
+    static constexpr std::size_t kMostPiecesInAFill = 1000;
+    std::array<bool, HillLimits::kFieldCount> warnedFields_{};
     float ViewEdge(bool right) const;
 };

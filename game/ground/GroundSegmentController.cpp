@@ -1,11 +1,15 @@
 #include "game/ground/GroundSegmentController.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/ground/HillLimits.h"
 #include "game/ground/RailController.h"
 #include "game/ground/meshes/GroundMeshesController.h"
 #include "modules/utilitycollection/AngleExtensionMethods.h"
+
+#include <algorithm>
 
 MOODSLOPE_COMPONENT(GroundSegmentController)
 
@@ -22,7 +26,15 @@ void GroundSegmentController::Setup() {
 
 void GroundSegmentController::GenerateHill(const HillParameters& hill, float& edgeOffset) {
     CheckSetup();
-    BuildHill(hill, resolutionPerWidth, shape_);
+    const int resolution = std::clamp(resolutionPerWidth, HillLimits::kMinimumResolutionPerWidth,
+                                      HillLimits::kMaximumResolutionPerWidth);
+    if (resolution != resolutionPerWidth && !warnedResolution_) {
+        warnedResolution_ = true;
+        engine::Log::Warning("Ground piece '{}': resolutionPerWidth {} is outside {}..{}; using {}",
+                             gameObject().name(), resolutionPerWidth, HillLimits::kMinimumResolutionPerWidth,
+                             HillLimits::kMaximumResolutionPerWidth, resolution);
+    }
+    BuildHill(hill, resolution, shape_);
     width = hill.width;
     deltaHeight = hill.deltaHeight;
     widthLeft = shape_.widthLeft;

@@ -48,4 +48,5 @@ public:
 
 private:
     HillShape shape_;
+    bool warnedResolution_ = false;
 };

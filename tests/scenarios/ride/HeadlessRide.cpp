@@ -1,5 +1,6 @@
 #include "tests/scenarios/ride/HeadlessRide.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
@@ -10,12 +11,18 @@
 #include "game/ride/RideStatistics.h"
 
 #include <algorithm>
+#include <fstream>
 
 namespace moodslope::scenarios {
 
-HeadlessRide::HeadlessRide(std::uint32_t seed, float frameTime) : frameTime_(frameTime) {
+HeadlessRide::HeadlessRide(std::uint32_t seed, float frameTime)
+    : HeadlessRide(RideSetup{seed, frameTime, {}, {}}) {}
+
+HeadlessRide::HeadlessRide(const RideSetup& setup) : frameTime_(setup.frameTime) {
+    if (!setup.storedSettings.empty()) std::ofstream(folder_ / "settings.json") << setup.storedSettings;
     engine::Settings::SetDefaultPath(folder_ / "settings.json");
-    engine::Random::InitState(seed);
+    if (setup.editScene) UseEditedScene(setup.editScene);
+    engine::Random::InitState(setup.seed);
     runtime_ = std::make_unique<engine::Runtime>();
     AutoplayController::Install();
     engine::SceneLoader::Install(runtime_->scenes());
@@ -26,6 +33,30 @@ HeadlessRide::HeadlessRide(std::uint32_t seed, float frameTime) : frameTime_(fra
 
 HeadlessRide::~HeadlessRide() {
     runtime_.reset();
+    if (previousAssets_) {
+        engine::Assets::UnloadAll();
+        engine::Assets::SetRoot(*previousAssets_);
+    }
+}
+
+void HeadlessRide::UseEditedScene(const std::function<void(nlohmann::json&)>& edit) {
+    namespace fs = std::filesystem;
+    const fs::path authored = engine::Assets::root();
+    const fs::path copy = folder_ / "assets";
+    fs::create_directories(copy / "scenes");
+    // Everything but the scenes is the authored content itself.
+    for (const fs::directory_entry& entry : fs::directory_iterator(authored))
+        if (entry.path().filename() != "scenes")
+            fs::create_directory_symlink(entry.path(), copy / entry.path().filename());
+    for (const fs::directory_entry& entry : fs::directory_iterator(authored / "scenes"))
+        if (entry.path().filename() != "game.json")
+            fs::copy_file(entry.path(), copy / "scenes" / entry.path().filename());
+    nlohmann::json scene = nlohmann::json::parse(std::ifstream(authored / "scenes" / "game.json"));
+    edit(scene);
+    std::ofstream(copy / "scenes" / "game.json") << scene.dump(2);
+    previousAssets_ = authored;
+    engine::Assets::UnloadAll();
+    engine::Assets::SetRoot(copy);
 }
 
 void HeadlessRide::Ride(double seconds) {

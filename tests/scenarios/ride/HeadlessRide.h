@@ -6,8 +6,14 @@
 #include "game/ride/RideStatistics.h"
 #include "tests/support/PrivateTempDir.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace moodslope::scenarios {
 
@@ -21,8 +27,20 @@ struct RideFigures {
     int maxPooledPieces = 0;
 };
 
+/// What a ride starts from besides its seed.
+struct RideSetup {
+    std::uint32_t seed = 1;
+    float frameTime = 1.0f / 60.0f;
+    /// Edits the authored game scene before it loads (the ride then reads a private copy of
+    /// the content folder, the edited scene in it).
+    std::function<void(nlohmann::json& gameScene)> editScene;
+    /// The stored settings file's text as the ride finds it on disk (empty: no file).
+    std::string storedSettings;
+};
+
 class HeadlessRide {
 public:
+    explicit HeadlessRide(const RideSetup& setup);
     /// Loads the game scene with the global generator seeded; stored settings go to a file in
     /// a private temporary folder, never the player's.
     explicit HeadlessRide(std::uint32_t seed, float frameTime = 1.0f / 60.0f);
@@ -36,7 +54,11 @@ public:
     engine::Runtime& runtime() { return *runtime_; }
 
 private:
+    /// Points the content folder at a copy whose game scene is edited.
+    void UseEditedScene(const std::function<void(nlohmann::json&)>& edit);
+
     testsupport::PrivateTempDir folder_{"moodslope-ride"};
+    std::optional<std::filesystem::path> previousAssets_;
     std::unique_ptr<engine::Runtime> runtime_;
     float frameTime_;
     double simulated_ = 0.0;

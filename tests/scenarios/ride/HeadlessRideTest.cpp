@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsUnits.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/time/Time.h"
 #include "game/ground/GroundController.h"
@@ -17,13 +18,17 @@
 #include "modules/objectpooling/ObjectPoolBehaviour.h"
 #include "modules/objectpooling/PoolObjectExtensionMethods.h"
 #include "tests/scenarios/ride/HeadlessRide.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 using moodslope::scenarios::HeadlessRide;
 using moodslope::scenarios::RideFigures;
+using moodslope::scenarios::RideSetup;
 
 TEST(HeadlessRideTest, TenMinutesOnThreeSeedsStayOnTheGround) {
     for (std::uint32_t seed : {1u, 7u, 42u}) {
@@ -191,4 +196,85 @@ TEST(HeadlessRideTest, ReloadedSceneKeepsItsChainJoinedAcrossRecenters) {
         ExpectOnlyPiecesInUseRegistered(when);
         EXPECT_EQ(ride.Figures().ride.belowGroundSteps, 0) << when;
     }
+}
+
+namespace {
+
+/// The authored hill settings of the main ground layer in the game scene.
+nlohmann::json& MainGroundSettings(nlohmann::json& scene) {
+    for (nlohmann::json& object : scene["objects"])
+        if (object["name"] == "Ground")
+            for (nlohmann::json& component : object["children"][0]["components"])
+                if (component["type"] == "GroundGeneratorController") return component["groundSettings"];
+    throw std::runtime_error("the game scene has no main ground layer");
+}
+
+nlohmann::json Constant(double value) {
+    return {{"useConstant", true}, {"constant", {{"constant", value}}}};
+}
+
+}  // namespace
+
+// Hill settings no piece can be built from (no width, a width of nothing, hills a billion units
+// high, values past a float's range) are clamped where the pieces draw them, said once in the
+// log with the scene file and the field, and the ride goes on.
+TEST(HeadlessRideTest, UnusableHillSettingsAreClampedAndTheRideGoesOn) {
+    struct Case {
+        const char* field;
+        std::optional<double> value;  // none: the field is left out
+        const char* what;
+    };
+    const Case cases[] = {
+        {"width", std::nullopt, "width missing"},
+        {"width", 0.0, "width 0"},
+        {"width", -5.0, "width -5"},
+        {"width", 1e-30, "width 1e-30"},
+        {"width", 1e39, "width beyond a float"},
+        {"height", 1e9, "height 1e9"},
+        {"height", -1e39, "height beyond a float"},
+        {"deltaHeight", -1e30, "deltaHeight -1e30"},
+        {"sharpnessLeftHigh", 1e30, "sharpness 1e30"},
+        {"leftRightRatio", 1e39, "ratio beyond a float"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::LogCapture log;
+        RideSetup setup;
+        setup.seed = 3;
+        setup.editScene = [&c](nlohmann::json& scene) {
+            nlohmann::json& settings = MainGroundSettings(scene);
+            if (c.value) {
+                settings[c.field] = Constant(*c.value);
+            } else {
+                settings.erase(c.field);
+            }
+        };
+        HeadlessRide ride(setup);
+        ride.Ride(5.0);
+        const RideFigures f = ride.Figures();
+        EXPECT_EQ(f.ride.nonFiniteValues, 0);
+        EXPECT_GT(f.activePieces, 0);
+        EXPECT_GT(f.ride.distance, 1.0) << "the rider rides on";
+        EXPECT_EQ(log.Count(engine::LogLevel::warning, std::string("groundSettings.") + c.field), 1)
+            << "said once, naming the field";
+        EXPECT_TRUE(log.Has(engine::LogLevel::warning, "scenes/game.json: ")) << "the warning names the file";
+    }
+}
+
+// The game scene's frame rate control reads the stored settings as a player's disk holds them:
+// a rate it cannot run at is named in a warning and the default applies.
+TEST(HeadlessRideTest, AStoredFrameRateTheGameCannotUseFallsBackToTheDefault) {
+    for (const char* stored : {"1", "-5", "\"abc\""}) {
+        SCOPED_TRACE(stored);
+        engine::Application::SetTargetFrameRate(-1);
+        testsupport::LogCapture log;
+        RideSetup setup;
+        setup.storedSettings = std::string(R"({"framerate": )") + stored + "}";
+        HeadlessRide ride(setup);
+        ride.Ride(0.5);
+        EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+        EXPECT_TRUE(log.Has(engine::LogLevel::warning, "stored frame rate"));
+        EXPECT_GT(ride.Figures().ride.distance, 0.0) << "the ride goes on";
+    }
+    engine::Application::SetTargetFrameRate(-1);
 }
