@@ -27,5 +27,8 @@ struct AppOptions {
     std::string scene;
     /// The assets folder; empty: the one the build was made from.
     std::string assetsDir;
+    /// The window's size in points (portrait checks use 720x1280).
+    int windowWidth = 1280;
+    int windowHeight = 720;
     bool help = false;
 };

@@ -39,6 +39,7 @@ std::string UsageText() {
            "  --camera none|synthetic:DIR|v4l2[:DEVICE]   camera source for the sentiment link\n"
            "  --sentiment-url URL    sentiment service endpoint (wss:// only)\n"
            "  --sentiment-ca FILE    extra certificate authority to trust for it\n"
+           "  --window WxH           window size (default 1280x720)\n"
            "  --help                 this text\n";
 }
 
@@ -58,6 +59,17 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& options, std::string& e
              double d = 0;
              if (!ParseDouble(v, d) || d <= 0.0 || d > 1.0) return false;
              options.frameTime = static_cast<float>(d);
+             return true;
+         }},
+        {"--window",
+         [&](const std::string& v) {
+             const auto x = v.find('x');
+             if (x == std::string::npos) return false;
+             std::uint32_t w = 0, h = 0;
+             if (!ParseUint32(v.substr(0, x), w) || !ParseUint32(v.substr(x + 1), h)) return false;
+             if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+             options.windowWidth = static_cast<int>(w);
+             options.windowHeight = static_cast<int>(h);
              return true;
          }},
         {"--seed",

@@ -62,6 +62,8 @@ private:
 
 std::unique_ptr<Frontend> MakeWindowFrontend(const AppOptions& options) {
     engine::WindowOptions windowOptions;
+    windowOptions.width = options.windowWidth;
+    windowOptions.height = options.windowHeight;
     auto window = engine::Window::Open(windowOptions);
     if (!window && !options.screenshot.empty() && !std::getenv("SDL_VIDEODRIVER")) {
         // No display, but a picture was asked for: draw it offscreen.

@@ -9,7 +9,32 @@ if(MOODSLOPE_SANITIZE)
     # GCC's flow analysis under the sanitizers reports uninitialised reads inside the standard
     # library (<regex>) that are not there.
     add_compile_options(-Wno-maybe-uninitialized)
+    if("thread" IN_LIST MOODSLOPE_SANITIZE)
+        # Boost.Asio's handlers use fences, which the thread sanitizer does not model; GCC warns
+        # at every one. The sanitizer still sees the locks and atomics, which is what our code
+        # shares data through.
+        add_compile_options(-Wno-tsan)
+    endif()
 endif()
+
+# The sanitizer builds of ./x test compile only some suites: with this set, only the test
+# suites in these folders (relative to the checkout, each with what is below it) are defined,
+# and nothing else of ours is built unless they need it.
+set(MOODSLOPE_TEST_FOLDERS "" CACHE STRING "Only the test suites below these folders (empty: every suite)")
+
+function(_moodslope_suite_wanted out)
+    set(wanted TRUE)
+    if(MOODSLOPE_TEST_FOLDERS)
+        set(wanted FALSE)
+        file(RELATIVE_PATH here ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+        foreach(folder IN LISTS MOODSLOPE_TEST_FOLDERS)
+            if(here STREQUAL folder OR here MATCHES "^${folder}/")
+                set(wanted TRUE)
+            endif()
+        endforeach()
+    endif()
+    set(${out} ${wanted} PARENT_SCOPE)
+endfunction()
 
 set(MOODSLOPE_ASSETS_DIR "${PROJECT_SOURCE_DIR}/assets" CACHE PATH "Where the game reads its authored content")
 
@@ -74,8 +99,11 @@ function(moodslope_library name)
         file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     endif()
     set_property(GLOBAL APPEND PROPERTY MOODSLOPE_LIBRARIES ${name})
+    if(MOODSLOPE_TEST_FOLDERS)
+        set(exclude EXCLUDE_FROM_ALL)  # built only when a wanted suite needs it
+    endif()
     if(ARG_SOURCES)
-        add_library(${name} STATIC ${ARG_SOURCES})
+        add_library(${name} STATIC ${exclude} ${ARG_SOURCES})
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
         moodslope_warnings(${name})
         _moodslope_link(${name} PUBLIC ${ARG_DEPS})
@@ -88,8 +116,11 @@ endfunction()
 
 # moodslope_executable(<name> SOURCES files... DEPS targets...)
 function(moodslope_executable name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
+    cmake_parse_arguments(ARG "SUITE" "" "SOURCES;DEPS" ${ARGN})
+    if(MOODSLOPE_TEST_FOLDERS AND NOT ARG_SUITE)
+        set(exclude EXCLUDE_FROM_ALL)
+    endif()
+    add_executable(${name} ${exclude} ${ARG_SOURCES})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     moodslope_warnings(${name})
     # The whole group goes first on the link line; what it holds is filled in at the end.
@@ -114,7 +145,11 @@ function(moodslope_test name)
     if(NOT ARG_LABELS)
         set(ARG_LABELS unit)
     endif()
-    moodslope_executable(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS} moodslope_testsupport GTest::gtest_main GTest::gtest
+    _moodslope_suite_wanted(wanted)
+    if(NOT wanted)
+        return()
+    endif()
+    moodslope_executable(${name} SUITE SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS} moodslope_testsupport GTest::gtest_main GTest::gtest
                          GTest::gmock)
     set(environment "")
     if(MOODSLOPE_SANITIZE AND "render" IN_LIST ARG_LABELS)

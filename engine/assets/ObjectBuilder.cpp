@@ -197,7 +197,7 @@ GameObject* ObjectBuilder::CreateNode(const Json& rawNode, Transform* parent, Sc
 
 void ObjectBuilder::ReadFields() {
     for (auto& [ref, fields] : fields_)
-        if (Component* component = ref.Get()) ReadComponent(*component, *fields, this, clones_);
+        if (Component* component = ref.Get()) ReadComponent(*component, *fields, this, clones_, context_);
     fields_.clear();
 }
 

@@ -309,11 +309,11 @@ void JsonWriter::AssetRef(DataAsset*& asset, const std::type_info&) {
 // ---- Whole components and assets -------------------------------------------------------
 
 void ReadComponent(Component& component, const Json& fields, ObjectResolver* resolver,
-                   const CloneTable* clones) {
-    std::string context = component.TypeName();
-    if (context.empty()) context = "component";
+                   const CloneTable* clones, std::string_view source) {
+    std::string context = source.empty() ? std::string() : std::string(source) + ": ";
+    context += component.TypeName().empty() ? std::string("component") : std::string(component.TypeName());
     context += " on '" + EscapeForLog(component.gameObject().name()) + "'";
-    JsonReader reader(fields, resolver, std::move(context), clones);
+    JsonReader reader(fields, resolver, context, clones);
     reader.IgnoreMembers({"type", "enabled"});
     reader.BeginStruct();
     component.Reflect(reader);
@@ -322,8 +322,7 @@ void ReadComponent(Component& component, const Json& fields, ObjectResolver* res
         if (it->is_boolean()) {
             component.SetEnabled(it->get<bool>());
         } else {
-            Log::Warning("{} on '{}'.enabled: expected true or false, found {}; keeping the default",
-                         component.TypeName(), EscapeForLog(component.gameObject().name()),
+            Log::Warning("{}.enabled: expected true or false, found {}; keeping the default", context,
                          DescribeJson(*it));
         }
     }

@@ -102,9 +102,10 @@ private:
 };
 
 /// Reads a component's authored fields from a JSON object (its "type" and "enabled" members
-/// are the loader's).
+/// are the loader's). `source` (a scene or template, as the loader names it) leads every
+/// warning, so a bad value can be found in its file.
 void ReadComponent(Component& component, const Json& fields, ObjectResolver* resolver,
-                   const CloneTable* clones = nullptr);
+                   const CloneTable* clones = nullptr, std::string_view source = {});
 /// Writes a component's fields, "type" first.
 Json WriteComponent(Component& component, ObjectResolver* resolver, CloneTable* clones = nullptr);
 /// Reads a data asset's fields from its document (the "type" member is the loader's).

@@ -50,6 +50,7 @@ RectTransform& Canvas::rectTransform() const {
 void Canvas::Awake() {
     rectTransform();
     Runtime::Current().System<UiSystem>();
+    Runtime::Current().System<CanvasDrawSystem>();
 }
 
 void Canvas::OnEnable() {

@@ -3,6 +3,7 @@
 // A component takes an event by deriving from its handler interface; delivery goes to every
 // enabled component of the target object that has it.
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Types.h"

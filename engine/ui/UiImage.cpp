@@ -155,7 +155,8 @@ void UiImage::Filled(UiMesh& mesh, const Rect& r, Vector2 uv0, Vector2 uv1) cons
 void UiImage::Reflect(Reflector& r) {
     Graphic::Reflect(r);
     r.Field("sprite", sprite);
-    r.Field("type", type);
+    // "type" names the component in authored scenes.
+    r.Field("imageType", type);
     r.Field("fillMethod", fillMethod);
     r.Field("fillAmount", fillAmount);
     r.Field("fillOrigin", fillOrigin);

@@ -31,7 +31,11 @@ void UiSystem::BuildCanvas(Canvas& canvas, DrawList& out) {
     batcher_.Build(canvas, material(), out);
 }
 
-void UiSystem::Render() {
+void CanvasDrawSystem::Render() {
+    Runtime::Current().System<UiSystem>().DrawCanvases();
+}
+
+void UiSystem::DrawCanvases() {
     auto* render = Runtime::Current().FindSystem<RenderSystem>();
     RenderDevice* device = render ? render->device() : nullptr;
     if (!device) return;

@@ -15,13 +15,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path& Folder() {
-    static const fs::path folder = [] {
+// A private folder for the run, removed when it ends.
+struct ScratchFolder {
+    ScratchFolder() {
         std::string pattern = (fs::temp_directory_path() / "moodslope-fuzz-settings-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
-        return fs::path(pattern);
-    }();
-    return folder;
+        path = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    fs::path path;
+};
+
+const fs::path& Folder() {
+    static const ScratchFolder folder;
+    return folder.path;
 }
 
 std::string ReadText(const fs::path& file) {

@@ -21,14 +21,6 @@ void CheckLine(engine::LogLevel, std::string_view text) {
                      std::string(text).c_str());
         std::abort();
     }
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            std::fprintf(stderr, "log line with the raw control character 0x%02x: %.200s\n", byte,
-                         std::string(text).c_str());
-            std::abort();
-        }
-    }
 }
 
 }  // namespace

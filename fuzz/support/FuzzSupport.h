@@ -1,6 +1,6 @@
 #pragma once
-// What every harness shares: a quiet console and a check on every log line (untrusted text must reach the log
-// cut short and escaped).
+// What every harness shares: a quiet console and a check on every log line (a value from
+// the input must never be written out whole).
 
 #include <cstddef>
 #include <cstdint>

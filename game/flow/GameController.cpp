@@ -3,6 +3,8 @@
 #include "engine/input/Input.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "modules/timecontrol/TimeMorpher.h"
 
 MOODSLOPE_COMPONENT(GameController)
@@ -13,12 +15,26 @@ using engine::KeyCode;
 void GameController::Reflect(engine::Reflector& r) {
     r.Field("timeSpeedSpeedUp", timeSpeedSpeedUp);
     r.Field("timeSpeedSlowDown", timeSpeedSlowDown);
+    r.Field("screenGameplay", screenGameplay);
+    r.Field("screenPaused", screenPaused);
+    r.Field("buttonStart", buttonStart);
+    r.Field("buttonPause", buttonPause);
+    r.Field("buttonUnpause", buttonUnpause);
 }
 
 void GameController::Setup() {
     timeScalePause = WispModules::TimeControl::TimeMorpher::AddTimeScale();
     timeScalePause->timeScale = 0.0f;
     timeScalePause->target = 0.0f;
+    if (auto* b = buttonStart.Get()) b->onInteractRelease.Subscribe(this, &GameController::StartPlaying);
+    if (auto* b = buttonPause.Get()) b->onInteractRelease.Subscribe(this, &GameController::PauseGame);
+    if (auto* b = buttonUnpause.Get()) b->onInteractRelease.Subscribe(this, &GameController::UnpauseGame);
+}
+
+bool GameController::gameplayInputAllowed() const {
+    const auto* pause = buttonPause.Get();
+    return isStarted_ && !isPaused_ && !(pause && pause->isInteracting()) &&
+           engine::Time::frameCount() != resumedFrame_;
 }
 
 bool GameController::GameplayInputAllowed() {
@@ -27,6 +43,8 @@ bool GameController::GameplayInputAllowed() {
 }
 
 void GameController::StartPlaying() {
+    if (auto* s = screenGameplay.Get()) s->Open();
+    resumedFrame_ = engine::Time::frameCount();
     isStarted_ = true;
     onGameStart.Raise();
     timeScalePause->target = 1.0f;
@@ -34,21 +52,30 @@ void GameController::StartPlaying() {
 }
 
 void GameController::PauseGame() {
+    if (auto* s = screenPaused.Get()) s->Open();
     isPaused_ = true;
     timeScalePause->target = 0.0f;
     timeScalePause->speed = timeSpeedSlowDown;
 }
 
 void GameController::UnpauseGame() {
+    if (auto* s = screenGameplay.Get()) s->Open();
+    resumedFrame_ = engine::Time::frameCount();
     isPaused_ = false;
     timeScalePause->target = 1.0f;
     timeScalePause->speed = timeSpeedSpeedUp;
 }
 
 void GameController::Update() {
+    // A key that already pressed a control this frame (Enter on the selected button) is spent.
+    const engine::EventSystem* events = engine::EventSystem::current();
+    auto pressed = [events](KeyCode k) {
+        return Input::GetKeyDown(k) && !(events && events->KeyUsedThisFrame(k));
+    };
     if (!isStarted_) {
-        if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space)) StartPlaying();
-    } else if (Input::GetKeyDown(KeyCode::Escape)) {
+        if (pressed(KeyCode::Return) || pressed(KeyCode::Space) || pressed(KeyCode::GamepadStart))
+            StartPlaying();
+    } else if (pressed(KeyCode::Escape) || pressed(KeyCode::GamepadStart)) {
         if (isPaused_) {
             UnpauseGame();
         } else {

@@ -1,12 +1,17 @@
 #pragma once
 // The run: the world stands still (time scale 0) until the player starts, then time eases up
 // to 1; pausing eases it back down to 0 and resuming up again, through this controller's own
-// factor of the time control. Enter or Space starts the run, Escape pauses and resumes.
+// factor of the time control. The start, pause and resume buttons drive it; Enter or Space
+// (or the pad's Start) also starts the run, Escape (or Start) pauses and resumes.
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "modules/screencontrol/ScreenBase.h"
+#include "modules/screencontrol/ScreenInteractable.h"
 #include "modules/singletons/SceneSingleton.h"
 #include "modules/timecontrol/TimeScale.h"
 
+#include <cstdint>
 #include <memory>
 
 class GameController final : public WispModules::Singletons::SceneSingleton<GameController> {
@@ -17,14 +22,22 @@ public:
     /// Time-scale units per second of unscaled time while easing up to 1, and down to 0.
     float timeSpeedSpeedUp = 1.0f;
     float timeSpeedSlowDown = 2.0f;
+    /// The in-play screen (pause button, read-outs) and the pause screen; either may be absent.
+    engine::Ref<WispModules::ScreenControl::ScreenBase> screenGameplay;
+    engine::Ref<WispModules::ScreenControl::ScreenBase> screenPaused;
+    engine::Ref<WispModules::ScreenControl::ScreenInteractable> buttonStart;
+    engine::Ref<WispModules::ScreenControl::ScreenInteractable> buttonPause;
+    engine::Ref<WispModules::ScreenControl::ScreenInteractable> buttonUnpause;
     /// This controller's factor of the global time scale.
     std::shared_ptr<WispModules::TimeControl::TimeScale> timeScalePause;
 
     bool isStarted() const { return isStarted_; }
     bool isPaused() const { return isPaused_; }
     bool isPlaying() const { return isStarted_ && !isPaused_; }
-    /// Touches and the dive key count as a dive only while this holds.
-    bool gameplayInputAllowed() const { return isStarted_ && !isPaused_; }
+    /// Touches and the dive key count as a dive only while this holds: not while a finger
+    /// presses the pause button, nor in the frame play started or resumed (the press that did
+    /// it is no dive).
+    bool gameplayInputAllowed() const;
     /// The active scene's answer; false without a game controller.
     static bool GameplayInputAllowed();
 
@@ -40,6 +53,8 @@ protected:
     void Setup() override;
 
 private:
+    /// The frame in which play last started or resumed.
+    std::int64_t resumedFrame_ = -1;
     bool isStarted_ = false;
     bool isPaused_ = false;
 };

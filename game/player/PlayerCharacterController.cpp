@@ -69,7 +69,8 @@ bool PlayerCharacterController::LiftAboveGround() {
 }
 
 void PlayerCharacterController::Update() {
-    if (engine::Input::GetKeyDown(downKey)) isKeyDown = true;
+    // A press made while play is not allowed (the one that starts or resumes it) is no dive.
+    if (engine::Input::GetKeyDown(downKey) && GameController::GameplayInputAllowed()) isKeyDown = true;
     if (engine::Input::GetKeyUp(downKey)) isKeyDown = false;
     const bool held = engine::Input::touchCount() > 0 || isKeyDown;
     isTouchDown = held && GameController::GameplayInputAllowed();

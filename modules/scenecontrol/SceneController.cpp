@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeReset.h"
 #include "engine/reflect/RunStats.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/time/Time.h"
@@ -22,6 +23,19 @@ engine::Event<> SceneController::onLoadingSceneCompleted;
 namespace {
 constexpr const char* kStatsKey = "scenes";
 }
+
+}  // namespace WispModules::SceneControl
+
+// The static events outlive a runtime: a new one starts with no listeners of the last.
+MOODSLOPE_RESET_WHEN_RUNTIME_STARTS("scene controller events", [] {
+    using WispModules::SceneControl::SceneController;
+    SceneController::onLoadingSceneStart.Clear();
+    SceneController::onLoadingSceneUnloaded.Clear();
+    SceneController::onLoadingSceneLoaded.Clear();
+    SceneController::onLoadingSceneCompleted.Clear();
+})
+
+namespace WispModules::SceneControl {
 
 void SceneController::Setup() {
     if (isSetup_) return;

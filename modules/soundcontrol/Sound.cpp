@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
+#include "engine/core/RuntimeReset.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "modules/soundcontrol/SoundManager.h"
@@ -13,9 +14,23 @@ MOODSLOPE_ASSET_NAMED(WispModules::SoundControl::Sound, "Sound")
 
 namespace WispModules::SoundControl {
 
+namespace {
+constexpr std::uint32_t kSoundRandomStart = 0x9e3779b9u;
+std::uint32_t gSoundRandom = kSoundRandomStart;
+}  // namespace
+
+}  // namespace WispModules::SoundControl
+
+// Every run draws the same sequence of variations from its start.
+MOODSLOPE_RESET_WHEN_RUNTIME_STARTS("sound variations", [] {
+    WispModules::SoundControl::gSoundRandom = WispModules::SoundControl::kSoundRandomStart;
+})
+
+namespace WispModules::SoundControl {
+
 float SoundRandomValue() {
     // A small xorshift of our own: fixed start, so a run with the same sounds is the same.
-    static std::uint32_t state = 0x9e3779b9u;
+    std::uint32_t& state = gSoundRandom;
     state ^= state << 13;
     state ^= state >> 17;
     state ^= state << 5;

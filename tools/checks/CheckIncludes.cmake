@@ -13,7 +13,7 @@
 #   orvel/    engine/, modules/ and orvel/
 #   game/     everything but app/
 #   app/      everything
-#   tests/, bench/, tools/ and the rest: everything but app/
+#   tests/, bench/, tools/ and the rest: everything but app/; no layer uses them
 #
 # A header of a layer folder that no library owns is reported too; header-only helpers of the
 # tests and tools are not libraries and may be included freely. Declared dependencies are held
@@ -50,12 +50,15 @@ function(layer_allows from to out why)
     layer_of("${to}" to_rank)
     set(allowed TRUE)
     set(reason "")
+    string(REGEX MATCH "^[^/]+" from_top "${from}")
+    string(REGEX MATCH "^[^/]+" to_top "${to}")
     if(to_rank STREQUAL "9" AND NOT from_rank STREQUAL "9")
         set(allowed FALSE)
         set(reason "nothing outside app/ may use app/")
-    elseif(NOT from_rank STREQUAL "" AND NOT to_rank STREQUAL "" AND to_rank GREATER from_rank)
-        string(REGEX MATCH "^[^/]+" from_top "${from}")
-        string(REGEX MATCH "^[^/]+" to_top "${to}")
+    elseif(NOT from_rank STREQUAL "" AND to_rank STREQUAL "")
+        set(allowed FALSE)
+        set(reason "${from_top}/ may not use ${to_top}/, which is not part of the game")
+    elseif(NOT from_rank STREQUAL "" AND to_rank GREATER from_rank)
         set(allowed FALSE)
         set(reason "${from_top}/ may not use ${to_top}/, a higher layer")
     endif()

@@ -14,7 +14,8 @@ set(expected
     "pool (modules/pool) links play (game/play): modules/ may not use game/, a higher layer"
     "modules/pool/Pool.cpp (pool) includes engine/draw/Draw.h of draw, which pool does not link"
     "game/play/Play.cpp (play) includes app/App.h: nothing outside app/ may use app/"
-    "4 include or dependency violation(s)")
+    "game/play/Play.cpp (play) includes tests/helper/Helper.h: game/ may not use tests/, which is not part of the game"
+    "5 include or dependency violation(s)")
 foreach(line IN LISTS expected)
     string(FIND "${output}" "${line}" at)
     if(at EQUAL -1)

@@ -101,6 +101,23 @@ Image SoftDisc(int w, int h, float falloff) {
     });
 }
 
+// An interface plate for nine-slicing: a white rounded rectangle with a soft rim a little
+// darker at the bottom, so tinted buttons read as raised. Corners of `radius` pixels.
+Image Plate(int size, float radius) {
+    return Paint(size, size, [&](float u, float v) {
+        const float px = u * static_cast<float>(size), py = v * static_cast<float>(size);
+        const float half = static_cast<float>(size) * 0.5f;
+        // Distance outside the rounded rectangle (negative inside).
+        const float qx = std::max(std::abs(px - half) - (half - radius), 0.0f);
+        const float qy = std::max(std::abs(py - half) - (half - radius), 0.0f);
+        const float outside = std::sqrt(qx * qx + qy * qy) - radius;
+        const float a = std::clamp(0.5f - outside, 0.0f, 1.0f);
+        const float rim = std::clamp(-outside / 3.0f, 0.0f, 1.0f);
+        const float shade = (0.82f + 0.18f * rim) * (0.9f + 0.1f * v);
+        return Color(shade, shade, shade, a);
+    });
+}
+
 // A range of hills as a white silhouette that tiles sideways; sprites tint it per layer.
 Image Hills(std::uint32_t seed) {
     return Paint(512, 128, [&](float u, float v) {
@@ -323,6 +340,7 @@ bool WriteTextures(const std::filesystem::path& folder) {
         {"flower_blue", Flower(Color(0.55f, 0.7f, 1.0f, 1), 113u)},
         // Plain white, tinted where it is drawn: the scene change's curtain and bars.
         {"white", Image(8, 8, 0xffffffffu)},
+        {"ui_plate", Plate(48, 14.0f)},
     };
     bool ok = true;
     for (const auto& out : outputs)

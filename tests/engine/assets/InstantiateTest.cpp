@@ -264,6 +264,8 @@ TEST_F(TempAssets, ValuesOfTheWrongKindAreLoggedWithFileAndPathAndLoadingGoesOn)
 }
 
 TEST_F(TempAssets, AnAssetPathTooLongForTheFileSystemIsNotFound) {
+    // The folder exists, so the file system looks at the name itself and finds it too long.
+    Write("data/other.json", R"({"type": "Tuning"})");
     Write("templates/long.json",
           R"({"name": "Long", "components": [{"type": "UsesTuning", "tuning": "data/)" +
               std::string(300, 'x') + R"("}]})");
@@ -271,7 +273,7 @@ TEST_F(TempAssets, AnAssetPathTooLongForTheFileSystemIsNotFound) {
     engine::GameObject* copy = engine::Instantiate(*engine::Assets::Load<engine::Prefab>("templates/long"));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->GetComponent<UsesTuning>()->tuning, nullptr);
-    EXPECT_TRUE(log.Has(engine::LogLevel::error, "not found ("));
+    EXPECT_TRUE(log.Has(engine::LogLevel::error, "File name too long"));
 }
 
 TEST_F(TempAssets, ContentNestedTooDeepIsRefusedWithAClearLine) {

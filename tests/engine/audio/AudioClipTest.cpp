@@ -1,4 +1,5 @@
 #include "engine/audio/AudioClip.h"
+#include "tests/support/PrivateTempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,8 @@ void WriteWav(const std::string& path, int bits, int format, int channels,
 }  // namespace
 
 TEST(AudioClip, ReadsWaveSampleFormats) {
-    const std::string path = ::testing::TempDir() + "/clip.wav";
+    const testsupport::PrivateTempDir folder("moodslope-audio");
+    const std::string path = (folder / "clip.wav").string();
     struct Case {
         int bits, format;
         std::vector<std::uint8_t> body;
@@ -58,13 +60,14 @@ TEST(AudioClip, ReadsWaveSampleFormats) {
 }
 
 TEST(AudioClip, BrokenFilesAreRefusedAndLeaveTheClipEmpty) {
-    const std::string path = ::testing::TempDir() + "/broken.wav";
+    const testsupport::PrivateTempDir folder("moodslope-audio");
+    const std::string path = (folder / "broken.wav").string();
     {
         std::ofstream out(path, std::ios::binary);
         out << "RIFF\x10\0\0\0WAVEdata\xff\xff\xff\x7f";
     }
     engine::AudioClip clip;
     EXPECT_FALSE(clip.LoadFile(path));
-    EXPECT_FALSE(clip.LoadFile(::testing::TempDir() + "/missing.wav"));
+    EXPECT_FALSE(clip.LoadFile((folder / "missing.wav").string()));
     EXPECT_EQ(clip.frameCount(), 0u);
 }

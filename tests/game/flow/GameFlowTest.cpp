@@ -66,10 +66,11 @@ TEST_F(GameFlowTest, TheWorldStandsStillUntilStartThenTimeRisesLinearly) {
     EXPECT_TRUE(game->isStarted());
     EXPECT_EQ(starts, 1) << "onGameStart is raised when play starts";
     EXPECT_TRUE(startedWhenRaised) << "what begins with the run sees it started";
+    EXPECT_FALSE(game->gameplayInputAllowed()) << "the press that starts is no dive";
     Tap(engine::KeyCode::Return);  // start again while playing: no second start
     EXPECT_EQ(starts, 1);
-    EXPECT_TRUE(game->gameplayInputAllowed());
     const auto scales = Frames(40);
+    EXPECT_TRUE(game->gameplayInputAllowed());
     // 2 per second of unscaled time: 1/32 per frame, reaching 1 after 32 frames and staying.
     for (std::size_t i = 1; i < scales.size(); ++i) {
         if (scales[i - 1] < 1.0f) {

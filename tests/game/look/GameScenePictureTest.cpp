@@ -28,12 +28,14 @@ namespace {
 class GameScenePicture : public moodslope::testing::RenderFixture {};
 
 /// The pixel at a world point, or none when the point is off the picture (with a pixel of
-/// margin, so a sample never straddles the border).
+/// margin, so a sample never straddles the border) or, for samples of the world behind the
+/// interface, in the top band where the ride's read-outs and pause button are drawn over it.
 std::optional<engine::Color> PixelAt(const engine::Image& image, const engine::Camera& camera,
-                                     engine::Vector3 world) {
+                                     engine::Vector3 world, bool behindInterface = true) {
     const engine::Vector3 screen = camera.WorldToScreenPoint(world);
     const int x = static_cast<int>(screen.x), y = image.height - 1 - static_cast<int>(screen.y);
-    if (x < 1 || y < 1 || x >= image.width - 1 || y >= image.height - 1) return std::nullopt;
+    const int interfaceBand = behindInterface ? image.height * 3 / 10 : 1;
+    if (x < 1 || y < interfaceBand || x >= image.width - 1 || y >= image.height - 1) return std::nullopt;
     return image.GetPixel(x, y);
 }
 
@@ -93,7 +95,7 @@ TEST_F(GameScenePicture, RiddenSceneShowsSkyGroundAndRider) {
         EXPECT_GT(skySamples, 5) << "the view shows the sky";
 
         // A little below the ball's centre, clear of its band and eyes.
-        const auto ball = PixelAt(shot, *camera, riderAt + engine::Vector3(0.0f, -0.15f, 0.0f));
+        const auto ball = PixelAt(shot, *camera, riderAt + engine::Vector3(0.0f, -0.15f, 0.0f), false);
         ASSERT_TRUE(ball.has_value()) << "the camera keeps the rider in the picture";
         EXPECT_GT(ball->r - ball->b, 0.2f) << "the rider's coral is where the camera puts it";
     }

@@ -9,11 +9,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Settings.h"
 #include "modules/soundcontrol/SoundConfig.h"
+#include "tests/support/PrivateTempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -40,11 +40,8 @@ struct Level {
 class SoundRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "moodslope-sound-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
         previousRoot_ = engine::Assets::root();
-        engine::Assets::SetRoot(folder_ / "assets");
+        engine::Assets::SetRoot(folder_.path() / "assets");
         engine::Settings::SetDefaultPath(folder_ / "settings.json");
         audio = &runtime->System<engine::AudioSystem>();
         ASSERT_TRUE(audio->OpenLoopback(kRate));
@@ -65,11 +62,10 @@ protected:
         config->parameters.clear();
         engine::Assets::UnloadAll();
         engine::Assets::SetRoot(previousRoot_);
-        std::filesystem::remove_all(folder_);
     }
 
     void Write(const std::string& path, const std::string& text) const {
-        const auto file = folder_ / "assets" / path;
+        const auto file = folder_.path() / "assets" / path;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << text;
     }
@@ -104,7 +100,8 @@ protected:
     WispModules::SoundControl::SoundConfig* config = nullptr;
 
 private:
-    std::filesystem::path folder_, previousRoot_;
+    testsupport::PrivateTempDir folder_{"moodslope-sound"};
+    std::filesystem::path previousRoot_;
 };
 
 }  // namespace soundtests

@@ -380,8 +380,11 @@ TEST_F(ServerBehaviourTest, FramesForAServiceThatStopsReadingReplaceEachOther) {
     // One frame per frame of a second each, until the sockets are full and frames wait.
     ASSERT_TRUE(session.RunUntil(
         *runtime, [&] { return client->framesDropped() >= 20; }, 1.0f, 60s));
-    EXPECT_LE(client->webSocket()->pendingSendBytes(), 2 * frameBytes)
-        << "one frame on the wire, one waiting";
+    // The last frame may still be on its way to the I/O thread; no game time passes meanwhile.
+    EXPECT_TRUE(session.RunUntil(
+        *runtime, [&] { return client->webSocket()->pendingSendBytes() <= 2 * frameBytes; }, 0.0f, 2s))
+        << "one frame on the wire and one waiting at most, not " << client->webSocket()->pendingSendBytes()
+        << " bytes";
     const std::int64_t sent = client->framesSent();
     EXPECT_GT(sent, 20);
 

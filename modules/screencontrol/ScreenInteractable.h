@@ -1,0 +1,104 @@
+#pragma once
+// A control the player can press: it keeps a small interaction state (pressed, hovered,
+// selected, locked) from the event system's pointer and selection events and raises one
+// event per change. A press released over the control is a release (a click). While its
+// screen is neither opening nor open it ignores presses, hovers and releases.
+
+#include "engine/core/Event.h"
+#include "engine/math/Types.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/Selectable.h"
+#include "modules/screencontrol/ScreenElement.h"
+
+namespace engine {
+class Text;
+}
+
+namespace WispModules::ScreenControl {
+
+class ScreenInteractable : public ScreenElement,
+                           public engine::INavigable,
+                           public engine::IPointerDownHandler,
+                           public engine::IPointerUpHandler,
+                           public engine::IPointerEnterHandler,
+                           public engine::IPointerExitHandler,
+                           public engine::ISelectHandler,
+                           public engine::IDeselectHandler,
+                           public engine::ISubmitHandler {
+public:
+    engine::Event<> onInteractStart;
+    engine::Event<> onInteractRelease;
+    engine::Event<> onInteractEnd;
+    engine::Event<> onHoverOn;
+    engine::Event<> onHoverOff;
+    /// With `instant`.
+    engine::Event<bool> onSelected;
+    engine::Event<bool> onDeselected;
+    engine::Event<> onLocked;
+    engine::Event<> onUnlocked;
+
+    /// The event system's own selection (keys, gamepad) may select this control.
+    bool globalSelectable = false;
+    /// A press goes on when the pointer leaves the control.
+    bool holdInteractionOutsideBounds = false;
+
+    bool isInteracting() const { return isInteracting_; }
+    bool isHoverOver() const { return isHoverOver_; }
+    bool isSelected() const { return isSelected_; }
+    /// False: locked.
+    bool interactable() const { return interactable_; }
+    void SetInteractable(bool value);
+
+    /// The last pointer event received.
+    const engine::PointerEventData& eventData() const { return eventData_; }
+    /// That event's pointer position, kept current while pressed or hovered (pixels).
+    engine::Vector2 inputPosition() const { return inputPosition_; }
+    engine::Vector2 relativeInputPosition() const;
+    /// The first text under the control (inactive ones included), or null.
+    engine::Text* text();
+
+    void Select(bool instant);
+    void Deselect(bool instant);
+    /// A release made by code: ends the press and releases, no hover or drag condition.
+    void ReleaseInteraction();
+    void SetInputPosition(engine::Vector2 position) { inputPosition_ = position; }
+
+    /// Whether its screen (if any) is opening or open.
+    bool ScreenAllowsInput();
+
+    // Event system entry points.
+    void OnPointerDown(engine::PointerEventData& e) override;
+    void OnPointerUp(engine::PointerEventData& e) override;
+    void OnPointerEnter(engine::PointerEventData& e) override;
+    void OnPointerExit(engine::PointerEventData& e) override;
+    void OnSelect(engine::BaseEventData& e) override;
+    void OnDeselect(engine::BaseEventData& e) override;
+    /// Enter or the pad's A on the selected control: a press and its release.
+    void OnSubmit(engine::BaseEventData& e) override;
+
+    bool IsNavigable() const override;
+    engine::GameObject& navigableObject() const override { return gameObject(); }
+
+    void OnEnable() override { Register(this); }
+    void OnDisable() override { Unregister(this); }
+    void Update() override;
+    void Reflect(engine::Reflector& r) override;
+
+private:
+    void Store(const engine::PointerEventData& e);
+    void StartInteraction();
+    void EndInteraction();
+    void StartHover();
+    void EndHover();
+
+    bool isInteracting_ = false;
+    bool isHoverOver_ = false;
+    bool isSelected_ = false;
+    bool interactable_ = true;
+    engine::PointerEventData eventData_;
+    engine::Vector2 inputPosition_{0.0f};
+    engine::Ref<engine::Text> _text;
+    bool textLooked_ = false;
+};
+
+}  // namespace WispModules::ScreenControl
