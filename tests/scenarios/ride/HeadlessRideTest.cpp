@@ -218,6 +218,17 @@ nlohmann::json& MainGroundSettings(nlohmann::json& scene) {
     throw std::runtime_error("the game scene has no main ground layer");
 }
 
+/// Takes the biomes out, so the main layer builds from its own authored settings.
+void RideOnAuthoredGroundSettings(nlohmann::json& scene) {
+    auto& objects = scene["objects"];
+    for (auto it = objects.begin(); it != objects.end();)
+        it = (*it)["name"] == "World" ? objects.erase(it) : it + 1;
+    for (nlohmann::json& object : objects)
+        if (object["name"] == "Ground")
+            for (nlohmann::json& component : object["children"][0]["components"])
+                if (component["type"] == "GroundGeneratorController") component["settingsReady"] = true;
+}
+
 nlohmann::json Constant(double value) {
     return {{"useConstant", true}, {"constant", {{"constant", value}}}};
 }
@@ -251,6 +262,7 @@ TEST(HeadlessRideTest, UnusableHillSettingsAreClampedAndTheRideGoesOn) {
         RideSetup setup;
         setup.seed = 3;
         setup.editScene = [&c](nlohmann::json& scene) {
+            RideOnAuthoredGroundSettings(scene);
             nlohmann::json& settings = MainGroundSettings(scene);
             if (c.value) {
                 settings[c.field] = Constant(*c.value);
