@@ -30,7 +30,8 @@ std::string UsageText() {
            "  --audio                open the sound device in a headless run too\n"
            "  --seed N               seed the random generator (same seed, same ride; a run without\n"
            "                         one logs the seed it drew)\n"
-           "  --autoplay             a scripted player rides\n"
+           "  --autoplay[=STYLE]     a scripted player rides: good (the default) dives on the\n"
+           "                         downhills, none never dives, bad dives up the climbs\n"
            "  --stats-json FILE      write the run's figures to FILE at the end\n"
            "  --screenshot FILE      write the last frame as PNG and exit (not with --headless)\n"
            "  --settings FILE        stored settings file (default: the user's config folder)\n"
@@ -77,6 +78,14 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& options, std::string& e
              std::uint32_t seed = 0;
              if (!ParseUint32(v, seed)) return false;
              options.seed = seed;
+             return true;
+         }},
+        {"--autoplay",
+         [&](const std::string& v) {
+             const std::optional<AutoplayStyle> style = ParseAutoplayStyle(v);
+             if (!style) return false;
+             options.autoplay = true;
+             options.autoplayStyle = *style;
              return true;
          }},
         {"--stats-json", text(options.statsJson)},

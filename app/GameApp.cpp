@@ -74,7 +74,7 @@ int GameApp::Run() {
     int exitCode = 0;
     {
         engine::Runtime runtime;
-        if (options_.autoplay) AutoplayController::Install();
+        if (options_.autoplay) AutoplayController::Install(options_.autoplayStyle);
         if (!engine::SceneLoader::Install(runtime.scenes())) {
             Log::Error("No scene list under '{}'", engine::Assets::root().string());
             return 1;

@@ -304,3 +304,27 @@ TEST(HeadlessRideTest, AStoredFrameRateTheGameCannotUseFallsBackToTheDefault) {
     }
     engine::Application::SetTargetFrameRate(-1);
 }
+
+// Playing well shows: over a minute, diving on the downhills and letting go before the crests
+// carries the rider well past one who never dives, and diving up the climbs does worse than both.
+TEST(HeadlessRideTest, GoodDivingRidesFartherThanNoneAndBadDivingLeastOnEverySeed) {
+    double noneTotal = 0.0, goodTotal = 0.0;
+    for (std::uint32_t seed : {1u, 7u, 42u, 99u, 123u}) {
+        double distance[3] = {};
+        for (AutoplayStyle style : {AutoplayStyle::none, AutoplayStyle::good, AutoplayStyle::bad}) {
+            RideSetup setup;
+            setup.seed = seed;
+            setup.autoplay = style;
+            HeadlessRide ride(setup);
+            ride.Ride(60.0);
+            distance[static_cast<int>(style)] = ride.Figures().ride.distance;
+        }
+        const double none = distance[0], good = distance[1], bad = distance[2];
+        EXPECT_GT(good, none) << "seed " << seed;
+        EXPECT_LT(bad, none) << "seed " << seed;
+        EXPECT_LT(bad, good) << "seed " << seed;
+        noneTotal += none;
+        goodTotal += good;
+    }
+    EXPECT_GE(goodTotal, 1.3 * noneTotal);
+}
