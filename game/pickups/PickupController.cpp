@@ -1,5 +1,7 @@
 #include "game/pickups/PickupController.h"
 
+#include "engine/core/RuntimeReset.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -31,6 +33,9 @@ void PickupController::ResetPitch() {
     pickupPitch = 0.0f;
     lastTime = 0.0;
 }
+
+// The rising pitch belongs to one run: a new runtime starts the series again.
+MOODSLOPE_RESET_WHEN_RUNTIME_STARTS("pickup pitch", &PickupController::ResetPitch)
 
 void PickupController::Reflect(engine::Reflector& r) {
     PoolObject::Reflect(r);

@@ -76,7 +76,7 @@ TEST_F(GameScenePicture, RiddenSceneShowsSkyGroundAndRider) {
         // Across the picture: well above the outline is sky (bright), below it the ground body
         // (dark). Columns where the outline is off the picture say nothing.
         const engine::Vector3 riderAt = rider->transform().position();
-        int groundSamples = 0, skySamples = 0;
+        int groundSamples = 0, skySamples = 0, brightSky = 0;
         for (float x = riderAt.x - 20.0f; x <= riderAt.x + 20.0f; x += 2.0f) {
             float outline = 0.0f;
             if (!ground->GetGroundHeight(x, outline)) continue;
@@ -88,11 +88,14 @@ TEST_F(GameScenePicture, RiddenSceneShowsSkyGroundAndRider) {
             if (std::abs(x - riderAt.x) < 2.0f) continue;
             if (auto above = PixelAt(shot, *camera, {x, outline + 3.0f, 0})) {
                 ++skySamples;
-                EXPECT_GT(Brightest(*above), 0.8f) << "above the outline at x " << x << " is the sky";
+                if (Brightest(*above) > 0.8f) ++brightSky;
             }
         }
         EXPECT_GT(groundSamples, 5) << "the view shows the ground";
         EXPECT_GT(skySamples, 5) << "the view shows the sky";
+        // Trees and rocks stand on the ground in front of some of the sky; most of it shows.
+        EXPECT_GE(brightSky * 2, skySamples)
+            << brightSky << " of " << skySamples << " samples above the outline are sky";
 
         // A little below the ball's centre, clear of its band and eyes.
         const auto ball = PixelAt(shot, *camera, riderAt + engine::Vector3(0.0f, -0.15f, 0.0f), false);
