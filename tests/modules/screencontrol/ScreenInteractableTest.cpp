@@ -205,7 +205,7 @@ TEST_F(InteractableTest, ColourLayersFadeInWhilePressedAndOutAfter) {
     auto* image = button->gameObject().GetComponent<engine::UiImage>();
     image->color = engine::Color(0.2f, 0.4f, 0.8f, 1.0f);
     auto* tint = button->gameObject().AddComponent<ScreenInteraction_Color>();
-    tint->pressedColor.color.SetValue(engine::Color(1, 1, 1, 1));
+    tint->pressedColor.color->SetValue(engine::Color(1, 1, 1, 1));
     tint->pressedColor.speed.mode = WispModules::DynamicVariables::LerpMoveMode::move;
     tint->pressedColor.speed.moveSpeed.SetValue(4.0f);  // a quarter of a second to full
     Mouse(kOn, true);
