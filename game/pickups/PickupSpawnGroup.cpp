@@ -42,11 +42,20 @@ void PickupSpawnGroupPath::Reflect(engine::Reflector& r) {
     r.Field("pickupDistanceInterval", pickupDistanceInterval);
 }
 
-PickupController* PickupSpawnGroupPath::Place(engine::Vector2 point, bool last,
-                                              engine::Transform* parent) const {
-    const engine::Prefab* prefab = last && spawnPickupLast ? spawnPickupLast : spawnPickup;
-    if (!prefab) return nullptr;
-    auto* source = dynamic_cast<PickupController*>(PoolObjectExtensionMethods::SourceOf(*prefab));
+PickupSpawnGroupPath::RowSources PickupSpawnGroupPath::Sources() const {
+    auto sourceOf = [](const engine::Prefab* prefab) -> PickupController* {
+        return prefab ? dynamic_cast<PickupController*>(PoolObjectExtensionMethods::SourceOf(*prefab))
+                      : nullptr;
+    };
+    RowSources sources;
+    sources.plain = sourceOf(spawnPickup);
+    sources.last = spawnPickupLast ? sourceOf(spawnPickupLast) : sources.plain;
+    return sources;
+}
+
+PickupController* PickupSpawnGroupPath::Place(const RowSources& sources, engine::Vector2 point, bool last,
+                                              engine::Transform* parent) {
+    PickupController* source = last && sources.last ? sources.last : sources.plain;
     if (!source) return nullptr;
     const engine::Vector3 world(point, 0.0f);
     if (!parent) return PoolObjectExtensionMethods::Create(*source, world, false);
@@ -94,6 +103,7 @@ bool PickupSpawnGroupLaunchPath::SpawnAt(float x, engine::Transform* parent) {
         (alongLength > 0.00001f ? along / alongLength : engine::Vector2(0.0f)) * launchSpeed;
 
     const int n = pickupCount.value();
+    const RowSources sources = Sources();
     const float step = engine::Time::fixedDeltaTime();
     if (n <= 0 || step <= 0.0f) return true;
     // A throw that never gets far enough for the next pickup (one flung straight up against
@@ -108,7 +118,7 @@ bool PickupSpawnGroupLaunchPath::SpawnAt(float x, engine::Transform* parent) {
         velocity.y -= launchGravity * step;
         if (travelled >= firstSpawnOffset + pickupDistanceInterval * static_cast<float>(laid)) {
             ++laid;
-            Place(position, laid == n, parent);
+            Place(sources, position, laid == n, parent);
         }
     }
     return true;
@@ -127,7 +137,9 @@ bool PickupSpawnGroupValleyPath::SpawnAt(float x, engine::Transform* parent) {
         path.push_back(nextOrigin + PickupPath::Extrude(i, next->curve, groundOffset));
 
     const int n = pickupCount.value();
-    PickupPath::ExecuteOnPath(n, pickupDistanceInterval, path,
-                              [&](int k, engine::Vector2 point) { Place(point, k == n - 1, parent); });
+    const RowSources sources = Sources();
+    PickupPath::ExecuteOnPath(n, pickupDistanceInterval, path, [&](int k, engine::Vector2 point) {
+        Place(sources, point, k == n - 1, parent);
+    });
     return true;
 }

@@ -49,9 +49,16 @@ public:
     void Reflect(engine::Reflector& r) override;
 
 protected:
+    /// The pooled sources of the row's pickups (either may be nullptr), looked up once a row.
+    struct RowSources {
+        PickupController* plain = nullptr;
+        PickupController* last = nullptr;
+    };
+    RowSources Sources() const;
     /// One pickup of the row at world `point` (z 0) under `parent`, appearing; nullptr when the
     /// pool gives none.
-    PickupController* Place(engine::Vector2 point, bool last, engine::Transform* parent) const;
+    static PickupController* Place(const RowSources& sources, engine::Vector2 point, bool last,
+                                   engine::Transform* parent);
 };
 
 /// Along the throw of a rider launched off the rising flank of a hill.

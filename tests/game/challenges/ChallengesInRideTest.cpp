@@ -184,3 +184,26 @@ TEST_F(ChallengesInRideTest, DistanceClimbsOneStepAFrameAndHeightFollowsTheRider
     EXPECT_TRUE(sawFlight);
     EXPECT_GT(highest, 0.0f);
 }
+
+TEST_F(ChallengesInRideTest, AReloadedSceneRebindsTheChallengesToItsOwnRider) {
+    auto* old = controller;
+    for (int second = 0; second < 120 && old->completed == 0; ++second) ride.Ride(1.0);
+    ASSERT_GT(old->completed, 0);
+    // Mid-ride, the game scene is loaded again: the shared challenge assets must follow the new
+    // rider and report to the new controller only.
+    const int game = ride.runtime().scenes().BuildIndexOf("game");
+    ASSERT_NE(ride.runtime().scenes().LoadSceneNow(game), nullptr);
+    ride.Ride(1.0 / 60.0);
+    controller = ChallengeController::instance();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_NE(controller->rider(), nullptr);
+    EXPECT_EQ(controller->completed, 0) << "completions count per scene";
+    for (Challenge* c : controller->challenges) {
+        ASSERT_NE(c, nullptr);
+        EXPECT_FALSE(c->isActive()) << c->kindName() << " kept the last scene's state";
+    }
+    int completions = 0;
+    auto done = controller->onChallengeCompleted.Listen([&](Challenge*) { ++completions; });
+    for (int second = 0; second < 180 && completions < 2; ++second) ride.Ride(1.0);
+    EXPECT_GE(completions, 2) << "the challenges stopped following the rider after the reload";
+}
