@@ -137,12 +137,12 @@ void BiomeController::AddBiome(Biome& biome) {
     RuntimeBiome* last = activeBiomes.empty() ? nullptr : activeBiomes.back().get();
     std::unique_ptr<RuntimeBiome> added;
     if (last) {
+        added = std::make_unique<RuntimeBiome>(last->FullEnd(), 0.0f, biome, 1.0f);
         // A zone longer than either stretch beside it would make three biomes overlap.
-        float zone = (last->biome->blendLength + biome.blendLength) * 0.5f;
-        const float limit = std::min(last->length, biome.DrawLength());
-        if (zone > limit) zone = limit;
+        const float zone =
+            std::min({(last->biome->blendLength + biome.blendLength) * 0.5f, last->length, added->length});
         last->blendEnd = zone;
-        added = std::make_unique<RuntimeBiome>(last->FullEnd(), zone, biome, 1.0f);
+        added->blendStart = zone;
     } else {
         added = std::make_unique<RuntimeBiome>(biomeStartX, 0.0f, biome, 1.0f);
     }

@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/math/Types.h"
 #include "game/biomes/RuntimeBiome.h"
+#include "game/decoration/RuntimeDecoLayer.h"
 #include "modules/singletons/SceneSingleton.h"
 
 #include <memory>
@@ -18,7 +19,6 @@ class Material;
 class Biome;
 class GroundGenerationSetting;
 class Region;
-class RuntimeDecoLayer;
 
 class BiomeController final : public WispModules::Singletons::SceneSingleton<BiomeController> {
 public:
