@@ -28,6 +28,8 @@ void EffectAnimator::TriggerReactionEffects(const EffectAnimatorReaction& reacti
     } else {
         p.ApplyTo(*animator);
     }
+    // An animator without states has nothing to play through: waiting would never end.
+    if (animator->states.empty()) return CompleteEffect();
     if (instant || reaction.instant) {
         animator->Play(animator->currentStateName(), 1.0f);
         awaiting_ = false;

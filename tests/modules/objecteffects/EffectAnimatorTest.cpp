@@ -45,4 +45,10 @@ TEST(EffectAnimatorKind, SetsItsParameterByTheMultiplierAndWaitsForAStateToPlayT
         *door, [&] { ++done; }, "ET-IsVisible", 1.0f, true);
     EXPECT_EQ(done, 3) << "instant: done at once";
     EXPECT_FLOAT_EQ(animator->normalizedTime(), 1.0f) << "the state jumped to its end";
+
+    // Nothing to play through: nobody is kept waiting.
+    animator->states.clear();
+    fx::FireEffect(
+        *door, [&] { ++done; }, "ET-IsVisible", 1.0f);
+    EXPECT_EQ(done, 4);
 }
