@@ -3,9 +3,14 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
 #include "modules/objecteffects/EffectCanvasGroup.h"
+#include "modules/objecteffects/EffectLayoutElement.h"
 #include "modules/objecteffects/EffectOffset.h"
+#include "modules/objecteffects/EffectRectTransform.h"
 #include "modules/objecteffects/EffectSize.h"
 #include "modules/objecteffects/EffectTilt.h"
 #include "tests/modules/objecteffects/EffectRig.h"
@@ -127,5 +132,33 @@ TEST(EffectCanvasGroupKind, FadesItsGroupByTheMultiplierAndCompletesOnArrival) {
         }
         EXPECT_EQ(done, 1) << c.what;
         EXPECT_FLOAT_EQ(group->alpha, c.alpha) << c.what;
+    }
+}
+
+TEST(EffectLayoutKinds, LayoutSizesAndRectangleSizesFollowTheValue) {
+    EffectRig rig;
+    auto* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    auto* row = engine::GameObject::Create("Row", &canvas->transform());
+    row->SetActive(false);
+    row->AddComponent<engine::RectTransform>()->SetSizeDelta({100, 50});
+    auto* element = row->AddComponent<engine::LayoutElement>();
+    element->preferredWidth = 100;
+    element->minHeight = 20;
+    auto& grow = EffectRig::AddFloat<EffectLayoutElement>(*row, {{"ET-Press", 1.0f}});
+    grow.preferredWidth.SetFloat(200);
+    auto& stretch = EffectRig::AddFloat<EffectRectTransform>(*row, {{"ET-Press", 2.0f}});
+    stretch.settings.value()->defaultValue.SetConstant(1.0f);
+    stretch.applySize = {true, false};
+    row->SetActive(true);
+    EXPECT_FLOAT_EQ(element->preferredWidth, 100.0f) << "at the default value 0 the base size";
+
+    for (float multiplier : {0.5f, 1.0f}) {
+        fx::FireEffect(*row, "ET-Press", multiplier, true);
+        EXPECT_FLOAT_EQ(element->preferredWidth, 100.0f + 100.0f * multiplier) << multiplier;
+        EXPECT_FLOAT_EQ(element->minHeight, 20.0f) << "a size not in use is left alone";
+        const engine::Vector2 size = row->GetComponent<engine::RectTransform>()->sizeDelta();
+        EXPECT_FLOAT_EQ(size.x, 100.0f * (1.0f + multiplier)) << multiplier;
+        EXPECT_FLOAT_EQ(size.y, 50.0f) << "an axis not enabled keeps its size";
     }
 }
