@@ -32,6 +32,7 @@
 namespace {
 
 std::atomic<bool> gQuitRequested{false};
+constexpr double kRecordingSaveEvery = 2.0;  // wall seconds
 
 extern "C" void OnQuitSignal(int) {
     gQuitRequested = true;
@@ -119,6 +120,8 @@ int GameApp::Run() {
         auto last = start;
         double simulated = 0.0;
         long long frames = 0;
+        auto lastRecordingSave = start;
+        bool recordingSaved = false;
         const auto more = [&] {
             if (replay) return frames < replay->frames;
             return options_.seconds < 0 || simulated + 1e-9 < options_.seconds;
@@ -141,6 +144,14 @@ int GameApp::Run() {
             simulated += frameSeconds;
             recording.frames = frames + 1;
             ++frames;
+            // A run killed outright keeps what it recorded up to a few seconds before.
+            if (!options_.recordFile.empty() && SecondsSince(lastRecordingSave) >= kRecordingSaveEvery) {
+                if (recording.Save(options_.recordFile) && !recordingSaved)
+                    Log::Info("Recording to '{}' (kept every {:.0f} s)", options_.recordFile,
+                              kRecordingSaveEvery);
+                recordingSaved = true;
+                lastRecordingSave = std::chrono::steady_clock::now();
+            }
             if (frontend) {
                 frontend->EndFrame();
             } else if (paceToWallClock) {

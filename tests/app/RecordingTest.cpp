@@ -110,4 +110,20 @@ TEST_F(Recording, AnUnusableRecordingIsRefusedAndTheRunStartsWithoutIt) {
     }
 }
 
+// The recording is kept as the run goes: a run killed outright leaves a whole recording that
+// replays the part it holds.
+TEST_F(Recording, ARunKilledOutrightLeavesAWholeRecordingThatReplays) {
+    const Finished killed = RunGame(
+        Headless({"--autoplay", "--seed", "11", "--realtime", "--record", (dir_ / "run.rec").string()}),
+        SIGKILL, "Recording to ");
+    ASSERT_NE(killed.output.find("Recording to "), std::string::npos) << killed.output;
+    const nlohmann::json kept = nlohmann::json::parse(Text(dir_ / "run.rec"), nullptr, false);
+    ASSERT_FALSE(kept.is_discarded());
+    EXPECT_GT(kept["frames"].get<int>(), 60);  // two wall seconds of a ride paced to the clock
+    const Finished replay = RunGame(Headless(
+        {"--replay", (dir_ / "run.rec").string(), "--stats-json", (dir_ / "replayed.json").string()}));
+    ASSERT_EQ(replay.exitCode, 0) << replay.output;
+    EXPECT_EQ(nlohmann::json::parse(std::ifstream(dir_ / "replayed.json"))["frames"], kept["frames"]);
+}
+
 }  // namespace
