@@ -34,5 +34,9 @@ struct AppOptions {
     /// The window's size in points (portrait checks use 720x1280).
     int windowWidth = 1280;
     int windowHeight = 720;
+    /// Write the run's seed, frame time and input timeline here (--record).
+    std::string recordFile;
+    /// Ride a recording again (--replay): its seed, frame times and input, for as many frames.
+    std::string replayFile;
     bool help = false;
 };

@@ -33,6 +33,8 @@ std::string UsageText() {
            "  --autoplay[=STYLE]     a scripted player rides: good (the default) dives on the\n"
            "                         downhills, none never dives, bad dives up the climbs\n"
            "  --stats-json FILE      write the run's figures to FILE at the end\n"
+           "  --record FILE          write the seed, frame times and input of the run to FILE\n"
+           "  --replay FILE          ride a recording again: same seed, frames and input\n"
            "  --screenshot FILE      write the last frame as PNG and exit (not with --headless)\n"
            "  --settings FILE        stored settings file (default: the user's config folder)\n"
            "  --scene NAME           start in this scene\n"
@@ -89,6 +91,8 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& options, std::string& e
              return true;
          }},
         {"--stats-json", text(options.statsJson)},
+        {"--record", text(options.recordFile)},
+        {"--replay", text(options.replayFile)},
         {"--screenshot", text(options.screenshot)},
         {"--settings", text(options.settingsFile)},
         {"--scene", text(options.scene)},

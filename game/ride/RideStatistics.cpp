@@ -41,6 +41,7 @@ void RideStatistics::Start() {
     engine::RunStats::SetProvider("belowGroundSteps",
                                   [self] { return self ? self->totals.belowGroundSteps : std::int64_t{0}; });
     engine::RunStats::SetProvider("maxSpeed", [self] { return self ? self->totals.maxSpeed : 0.0f; });
+    engine::RunStats::SetProvider("maxHeight", [self] { return self ? self->totals.maxHeight : 0.0f; });
     engine::RunStats::SetProvider("meanSpeed", [self] { return self ? self->totals.meanSpeed() : 0.0; });
     engine::RunStats::SetProvider("groundPieces", [] {
         const GroundGeneratorController* main = GroundController::MainGroundLayer();
@@ -103,4 +104,5 @@ void RideStatistics::FixedUpdate() {
     float ground = 0.0f;
     const GroundGeneratorController* main = GroundController::MainGroundLayer();
     if (main && main->GetGroundHeight(p.x, ground) && p.y < ground - radius) ++totals.belowGroundSteps;
+    if (main) totals.maxHeight = std::max(totals.maxHeight, p.y - main->groundLevel);
 }

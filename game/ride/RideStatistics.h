@@ -23,6 +23,8 @@ struct RideTotals {
     std::int64_t belowGroundSteps = 0;
     std::int64_t nonFiniteValues = 0;
     float maxSpeed = 0.0f;
+    /// The rider's greatest height above the main ground layer's level.
+    float maxHeight = 0.0f;
     double speedSum = 0.0;
     std::int64_t steps = 0;
     /// A hash of the rider's path (its position every step), for determinism checks.
