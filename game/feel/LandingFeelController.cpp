@@ -27,7 +27,8 @@ void LandingFeelController::Update() {
     PlayerCharacterController* rider = WorldProgressionController::instance()->player();
     if (!rider) return;
     rider_ = rider;
-    rider->onImpact.Subscribe([this](engine::Vector2, float, float speedLost) { OnImpact(speedLost); }, this);
+    impact_ =
+        rider->onImpact.Listen([this](engine::Vector2, float, float speedLost) { OnImpact(speedLost); });
 }
 
 void LandingFeelController::OnImpact(float speedLost) {
@@ -39,8 +40,4 @@ void LandingFeelController::OnImpact(float speedLost) {
     WispModules::TapticEffects::Taptic::Play(heavy ? WispModules::TapticEffects::TapticType::heavy
                                                    : WispModules::TapticEffects::TapticType::light);
     if (heavy) WispModules::ScreenEffects::ScreenFlash::FlashAll(engine::Color(1.0f, 1.0f, 1.0f, flashAlpha));
-}
-
-void LandingFeelController::OnDestroy() {
-    if (PlayerCharacterController* rider = rider_.Get()) rider->onImpact.UnsubscribeOwner(this);
 }

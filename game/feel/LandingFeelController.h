@@ -3,6 +3,7 @@
 // the hardest landings flash the screen faintly.
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 namespace WispModules::ScreenEffects {
@@ -24,10 +25,10 @@ public:
     int felt = 0;
 
     void Update() override;
-    void OnDestroy() override;
     void Reflect(engine::Reflector& r) override;
 
 private:
     void OnImpact(float speedLost);
     engine::Ref<PlayerCharacterController> rider_;
+    engine::Subscription impact_;
 };

@@ -26,9 +26,12 @@ void GameController::Setup() {
     timeScalePause = WispModules::TimeControl::TimeMorpher::AddTimeScale();
     timeScalePause->timeScale = 0.0f;
     timeScalePause->target = 0.0f;
-    if (auto* b = buttonStart.Get()) b->onInteractRelease.Subscribe(this, &GameController::StartPlaying);
-    if (auto* b = buttonPause.Get()) b->onInteractRelease.Subscribe(this, &GameController::PauseGame);
-    if (auto* b = buttonUnpause.Get()) b->onInteractRelease.Subscribe(this, &GameController::UnpauseGame);
+    if (auto* b = buttonStart.Get())
+        buttons_.push_back(b->onInteractRelease.Listen(this, &GameController::StartPlaying));
+    if (auto* b = buttonPause.Get())
+        buttons_.push_back(b->onInteractRelease.Listen(this, &GameController::PauseGame));
+    if (auto* b = buttonUnpause.Get())
+        buttons_.push_back(b->onInteractRelease.Listen(this, &GameController::UnpauseGame));
 }
 
 bool GameController::gameplayInputAllowed() const {
@@ -87,7 +90,5 @@ void GameController::Update() {
 void GameController::OnDestroy() {
     // The time control outlives the scene: a frozen factor must not keep the next one still.
     if (timeScalePause) timeScalePause->Destroy();
-    for (auto* button : {buttonStart.Get(), buttonPause.Get(), buttonUnpause.Get()})
-        if (button) button->onInteractRelease.UnsubscribeOwner(this);
     SceneSingleton::OnDestroy();
 }

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class GameController final : public WispModules::Singletons::SceneSingleton<GameController> {
 public:
@@ -57,4 +58,6 @@ private:
     std::int64_t resumedFrame_ = -1;
     bool isStarted_ = false;
     bool isPaused_ = false;
+    /// The start, pause and resume buttons' releases, ending with the controller.
+    std::vector<engine::Subscription> buttons_;
 };

@@ -91,8 +91,4 @@ void RideSoundController::OnDisable() {
 
 void RideSoundController::OnDestroy() {
     OnDisable();
-    if (PlayerCharacterController* rider = rider_.Get()) {
-        rider->onImpact.UnsubscribeOwner(this);
-        rider->onRailEnd.UnsubscribeOwner(this);
-    }
 }

@@ -11,18 +11,13 @@
 MOODSLOPE_COMPONENT(TutorialChapterController)
 
 void TutorialChapterController::Setup() {
-    if (auto* own = screen()) own->onHidden.Subscribe([this] { ResetChapters(); }, this);
+    if (auto* own = screen()) subscriptions_.push_back(own->onHidden.Listen([this] { ResetChapters(); }));
     for (auto& b : buttonsContinue)
-        if (auto* button = b.Get()) button->onInteractRelease.Subscribe([this] { OnContinueButton(); }, this);
+        if (auto* button = b.Get())
+            subscriptions_.push_back(button->onInteractRelease.Listen([this] { OnContinueButton(); }));
     for (auto& b : buttonsReturn)
-        if (auto* button = b.Get()) button->onInteractRelease.Subscribe([this] { OnReturnButton(); }, this);
-}
-
-void TutorialChapterController::OnDestroy() {
-    if (auto* own = screen()) own->onHidden.UnsubscribeOwner(this);
-    for (auto* list : {&buttonsContinue, &buttonsReturn})
-        for (auto& b : *list)
-            if (auto* button = b.Get()) button->onInteractRelease.UnsubscribeOwner(this);
+        if (auto* button = b.Get())
+            subscriptions_.push_back(button->onInteractRelease.Listen([this] { OnReturnButton(); }));
 }
 
 void TutorialChapterController::ResetChapters() {

@@ -3,6 +3,7 @@
 // switches; continuing past the last chapter opens the next screen (another one once the run
 // has started). Back on the first chapter whenever the tutorial screen hides.
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "modules/screencontrol/ScreenElement.h"
 
@@ -30,7 +31,6 @@ public:
     void OnContinueButton();
     void OnReturnButton();
 
-    void OnDestroy() override;
     void Reflect(engine::Reflector& r) override;
 
 protected:
@@ -38,4 +38,5 @@ protected:
 
 private:
     void UpdateSwitches();
+    std::vector<engine::Subscription> subscriptions_;
 };

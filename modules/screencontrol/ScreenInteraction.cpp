@@ -17,27 +17,15 @@ ScreenInteractable* ScreenInteraction::interactable() {
 void ScreenInteraction::Setup() {
     ScreenInteractable* i = interactable();
     if (!i) return;
-    subscribed_ = true;
-    i->onInteractStart.Subscribe([this] { InteractStart(); }, this);
-    i->onInteractRelease.Subscribe([this] { InteractRelease(); }, this);
-    i->onInteractEnd.Subscribe([this] { InteractEnd(); }, this);
-    i->onHoverOn.Subscribe([this] { HoverOver(); }, this);
-    i->onHoverOff.Subscribe([this] { HoverOff(); }, this);
-    i->onSelected.Subscribe([this](bool instant) { Selected(instant); }, this);
-    i->onDeselected.Subscribe([this](bool instant) { Deselected(instant); }, this);
-    i->onLocked.Subscribe([this] { Locked(); }, this);
-    i->onUnlocked.Subscribe([this] { Unlocked(); }, this);
-}
-
-void ScreenInteraction::OnDestroy() {
-    if (!subscribed_) return;
-    ScreenInteractable* i = _interactable.Get();
-    if (!i) return;
-    for (auto* e : {&i->onInteractStart, &i->onInteractRelease, &i->onInteractEnd, &i->onHoverOn,
-                    &i->onHoverOff, &i->onLocked, &i->onUnlocked})
-        e->UnsubscribeOwner(this);
-    i->onSelected.UnsubscribeOwner(this);
-    i->onDeselected.UnsubscribeOwner(this);
+    subscriptions_.push_back(i->onInteractStart.Listen([this] { InteractStart(); }));
+    subscriptions_.push_back(i->onInteractRelease.Listen([this] { InteractRelease(); }));
+    subscriptions_.push_back(i->onInteractEnd.Listen([this] { InteractEnd(); }));
+    subscriptions_.push_back(i->onHoverOn.Listen([this] { HoverOver(); }));
+    subscriptions_.push_back(i->onHoverOff.Listen([this] { HoverOff(); }));
+    subscriptions_.push_back(i->onSelected.Listen([this](bool instant) { Selected(instant); }));
+    subscriptions_.push_back(i->onDeselected.Listen([this](bool instant) { Deselected(instant); }));
+    subscriptions_.push_back(i->onLocked.Listen([this] { Locked(); }));
+    subscriptions_.push_back(i->onUnlocked.Listen([this] { Unlocked(); }));
 }
 
 }  // namespace WispModules::ScreenControl

@@ -3,7 +3,10 @@
 // object or above and hands each of its events to a virtual hook. Without an interactable it
 // subscribes to nothing.
 
+#include "engine/core/Event.h"
 #include "modules/screencontrol/ScreenElement.h"
+
+#include <vector>
 
 namespace WispModules::ScreenControl {
 
@@ -12,8 +15,6 @@ class ScreenInteractable;
 class ScreenInteraction : public ScreenElement {
 public:
     ScreenInteractable* interactable();
-
-    void OnDestroy() override;
 
     virtual void InteractStart() {}
     virtual void InteractRelease() {}
@@ -31,7 +32,8 @@ protected:
 private:
     engine::Ref<ScreenInteractable> _interactable;
     bool looked_ = false;
-    bool subscribed_ = false;
+    /// What it listens to on its control, ending with it.
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 }  // namespace WispModules::ScreenControl

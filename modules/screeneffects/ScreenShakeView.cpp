@@ -22,11 +22,7 @@ float EulerZ(const engine::Transform& t) {
 void ScreenShakeViewController::Awake() {
     if (!spatialTarget) spatialTarget = &transform();
     startPos = transform().localPosition();
-    ScreenShakeManager::instance()->onShakeUpdate.Subscribe([this] { OnShakeUpdate(); }, this);
-}
-
-void ScreenShakeViewController::OnDestroy() {
-    if (ScreenShakeManager::exists()) ScreenShakeManager::instance()->onShakeUpdate.UnsubscribeOwner(this);
+    shakeUpdate_ = ScreenShakeManager::instance()->onShakeUpdate.Listen([this] { OnShakeUpdate(); });
 }
 
 void ScreenShakeViewController::OnShakeUpdate() {

@@ -3,6 +3,7 @@
 // object.
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Types.h"
 
@@ -29,11 +30,11 @@ public:
     engine::Vector3 startPos{0.0f};
 
     void Awake() override;
-    void OnDestroy() override;
     void Reflect(engine::Reflector& r) override;
 
 private:
     void OnShakeUpdate();
+    engine::Subscription shakeUpdate_;
 };
 
 /// Keeps a shake on its object (position and, optionally, its z rotation as the angle).
