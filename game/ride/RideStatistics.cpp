@@ -30,7 +30,8 @@ void HashFloat(std::uint64_t& hash, float value) {
 }  // namespace
 
 void RideStatistics::Start() {
-    WorldProgressionController::onWorldRecenter.Subscribe(this, &RideStatistics::OnWorldRecenter);
+    subscriptions_.push_back(
+        WorldProgressionController::onWorldRecenter.Listen(this, &RideStatistics::OnWorldRecenter));
     Hook();
     engine::Ref<RideStatistics> self(this);
     engine::RunStats::SetProvider("distance", [self] { return self ? self->totals.distance : 0.0; });
@@ -61,11 +62,7 @@ void RideStatistics::Start() {
 }
 
 void RideStatistics::OnDestroy() {
-    WorldProgressionController::onWorldRecenter.UnsubscribeOwner(this);
-    if (PlayerCharacterController* rider = rider_.Get()) {
-        rider->onRailEnd.UnsubscribeOwner(this);
-        rider->onLanding.UnsubscribeOwner(this);
-    }
+    subscriptions_.clear();
 }
 
 void RideStatistics::Hook() {
@@ -73,8 +70,8 @@ void RideStatistics::Hook() {
     PlayerCharacterController* rider = WorldProgressionController::instance()->player();
     if (!rider) return;
     rider_ = rider;
-    rider->onRailEnd.Subscribe([this] { ++totals.jumps; }, this);
-    rider->onLanding.Subscribe([this](float) { ++totals.landings; }, this);
+    subscriptions_.push_back(rider->onRailEnd.Listen([this] { ++totals.jumps; }));
+    subscriptions_.push_back(rider->onLanding.Listen([this](float) { ++totals.landings; }));
 }
 
 void RideStatistics::OnWorldRecenter(engine::Vector2 move) {

@@ -5,10 +5,12 @@
 // weather and non-finite positions or speeds.
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Types.h"
 
 #include <cstdint>
+#include <vector>
 
 class PlayerCharacterController;
 
@@ -40,6 +42,7 @@ public:
     void OnDestroy() override;
 
 private:
+    std::vector<engine::Subscription> subscriptions_;  // ended when this goes
     void Hook();
     void OnWorldRecenter(engine::Vector2 move);
 

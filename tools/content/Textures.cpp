@@ -179,6 +179,143 @@ Image Snowfall() {
     return image;
 }
 
+// A pickup: a faceted gem (a rounded diamond) lit from the upper left, with a dark rim and a
+// bright glint, so it reads against both sky and ground.
+Image PickupGem() {
+    const Color lit(1.0f, 0.93f, 0.55f, 1.0f), shade(0.95f, 0.55f, 0.2f, 1.0f),
+        rim(0.55f, 0.25f, 0.12f, 1.0f);
+    return Paint(64, 64, [&](float u, float v) {
+        const float x = u * 2.0f - 1.0f, y = v * 2.0f - 1.0f;
+        // Diamond distance with slightly rounded corners: 1 on the outline.
+        const float d =
+            std::pow(std::pow(std::abs(x), 1.4f) + std::pow(std::abs(y), 1.4f), 1.0f / 1.4f) / 0.92f;
+        if (d >= 1.0f) return Color(1.0f, 1.0f, 1.0f, 0.0f);
+        // Four facets: the ones facing the light are brighter.
+        const float facet = (x < 0.0f ? 0.35f : 0.0f) + (y > 0.0f ? 0.45f : 0.0f);
+        Color c = Mix(shade, lit, facet + 0.3f * (1.0f - d));
+        c = Mix(c, rim, std::clamp((d - 0.82f) / 0.18f, 0.0f, 1.0f));
+        const float glint = std::exp(-((x + 0.3f) * (x + 0.3f) + (y - 0.35f) * (y - 0.35f)) * 40.0f);
+        c = Mix(c, Color(1.0f, 1.0f, 1.0f, 1.0f), glint);
+        // A soft edge of about one pixel.
+        c.a = std::clamp((1.0f - d) * 32.0f, 0.0f, 1.0f);
+        return c;
+    });
+}
+
+// --- The world's decoration: sprites standing on the ground, their pivot at the bottom. ---
+
+// Coverage of a shape from a signed distance (negative inside), about one pixel soft.
+float Cover(float distance, float pixel) {
+    return std::clamp(0.5f - distance / pixel, 0.0f, 1.0f);
+}
+
+Color Over(const Color& under, const Color& over) {
+    const float a = over.a + under.a * (1.0f - over.a);
+    if (a <= 0.0f) return Color(0.0f);
+    const glm::vec3 rgb = (glm::vec3(over) * over.a + glm::vec3(under) * under.a * (1.0f - over.a)) / a;
+    return Color(rgb, a);
+}
+
+// A trunk from the bottom centre up to `top` (in v), `width` wide (in u).
+Color Trunk(float u, float v, float top, float width, const Color& bark) {
+    const float d = std::max(std::abs(u - 0.5f) - width * 0.5f, v - top);
+    Color c = bark * (0.85f + 0.15f * (u > 0.5f ? 0.0f : 1.0f));
+    c.a = Cover(d, 0.01f);
+    return c;
+}
+
+// A conifer: stacked triangular tiers, optionally with snow on each tier's upper side.
+Image Pine(const Color& needles, const Color& dark, bool snowy, int tiers, std::uint32_t seed) {
+    return Paint(64, 128, [&](float u, float v) {
+        Color c = Trunk(u, v, 0.2f, 0.1f, Color(0.42f, 0.29f, 0.24f, 1.0f));
+        for (int k = 0; k < tiers; ++k) {
+            const float t = static_cast<float>(k) / static_cast<float>(tiers);
+            const float base = 0.12f + 0.72f * t, top = base + 0.34f - 0.1f * t;
+            const float halfWidth = (0.48f - 0.3f * t) * (1.0f + 0.08f * (HashUnit(k, 0u, seed) - 0.5f));
+            const float along = (v - base) / (top - base);
+            if (along < 0.0f || along > 1.0f) continue;
+            const float edge = halfWidth * (1.0f - along);
+            const float d = std::abs(u - 0.5f) - edge;
+            if (d > 0.02f) continue;
+            const float shade = 0.5f + 0.5f * std::clamp((0.5f - u) / 0.5f + along * 0.5f, 0.0f, 1.0f);
+            Color tier = Mix(dark, needles, shade + 0.15f * Fractal(u, v, 8, 2, seed + k));
+            if (snowy && along > 0.45f + 0.15f * std::sin(u * 40.0f + static_cast<float>(k)))
+                tier = Mix(tier, Color(0.96f, 0.98f, 1.0f, 1.0f), 0.9f);
+            tier.a = Cover(d, 0.015f);
+            c = Over(c, tier);
+        }
+        return c;
+    });
+}
+
+// A broadleaf tree: a trunk under a canopy of overlapping round clumps.
+Image Broadleaf(const Color& leaves, const Color& dark, std::uint32_t seed) {
+    return Paint(96, 128, [&](float u, float v) {
+        Color c = Trunk(u, v, 0.45f, 0.09f, Color(0.45f, 0.31f, 0.27f, 1.0f));
+        for (std::uint32_t k = 0; k < 7; ++k) {
+            const float cx = 0.25f + 0.5f * HashUnit(k, 1u, seed), cy = 0.5f + 0.3f * HashUnit(k, 2u, seed);
+            const float r = 0.16f + 0.09f * HashUnit(k, 3u, seed);
+            const float d = std::hypot((u - cx) * 0.75f, v - cy) - r;
+            if (d > 0.02f) continue;
+            const float light = std::clamp(0.55f + ((cx - u) * 0.8f + (v - cy)) * 2.0f, 0.0f, 1.0f);
+            Color clump = Mix(dark, leaves, light * 0.8f + 0.2f * Fractal(u, v, 10, 2, seed + k));
+            clump.a = Cover(d, 0.012f);
+            c = Over(c, clump);
+        }
+        return c;
+    });
+}
+
+// A rounded boulder, lit from the upper left, flat at the bottom.
+Image Rock(const Color& stone, float squash, std::uint32_t seed) {
+    return Paint(64, 48, [&](float u, float v) {
+        const float x = (u - 0.5f) * 2.0f, y = v * 2.0f / squash - 0.15f;
+        const float wobble = 0.08f * std::sin(std::atan2(y, x) * 5.0f + static_cast<float>(seed));
+        const float d = std::hypot(x, y * 1.1f) - (0.92f + wobble);
+        if (v < 0.02f || d > 0.05f) return Color(0.0f);
+        const float light = std::clamp(0.6f - 0.4f * x + 0.3f * y, 0.0f, 1.0f);
+        Color c = Mix(stone * 0.6f, stone, light) * (0.9f + 0.2f * Fractal(u, v, 8, 3, seed));
+        c.a = Cover(d, 0.05f);
+        return c;
+    });
+}
+
+// A tuft of blades fanning up from the bottom centre.
+Image Tuft(const Color& tip, const Color& root, int blades, std::uint32_t seed) {
+    return Paint(64, 48, [&](float u, float v) {
+        Color c(0.0f);
+        for (int k = 0; k < blades; ++k) {
+            const float lean = (HashUnit(k, 1u, seed) - 0.5f) * 0.8f;
+            const float height = 0.55f + 0.45f * HashUnit(k, 2u, seed);
+            const float x = 0.5f + (HashUnit(k, 3u, seed) - 0.5f) * 0.3f + lean * v * v;
+            const float halfWidth = 0.035f * (1.0f - v / height);
+            if (v > height) continue;
+            const float d = std::abs(u - x) - halfWidth;
+            Color blade = Mix(root, tip, v / height);
+            blade.a = Cover(d, 0.012f);
+            c = Over(c, blade);
+        }
+        return c;
+    });
+}
+
+// A flower: a thin stem with leaves and a round head of petals around a centre.
+Image Flower(const Color& petals, std::uint32_t seed) {
+    return Paint(32, 64, [&](float u, float v) {
+        const float sway = 0.06f * std::sin(v * 3.0f + static_cast<float>(seed));
+        Color c(0.35f, 0.6f, 0.33f,
+                Cover(std::abs(u - 0.5f - sway * v) - 0.03f, 0.02f) * (v < 0.72f ? 1.0f : 0.0f));
+        const float leaf = std::hypot((u - 0.62f) * 1.2f, (v - 0.3f) * 2.5f) - 0.12f;
+        c = Over(c, Color(0.4f, 0.68f, 0.36f, Cover(leaf, 0.03f)));
+        const float hx = (u - 0.5f - sway * 0.8f) * 2.0f, hy = (v - 0.8f) * 4.0f;
+        const float angle = std::atan2(hy, hx), r = std::hypot(hx, hy);
+        const float petal = r - (0.45f + 0.2f * std::cos(angle * 5.0f));
+        c = Over(c, Color(glm::vec3(petals) * (0.85f + 0.15f * hy), Cover(petal, 0.08f)));
+        c = Over(c, Color(1.0f, 0.85f, 0.35f, Cover(r - 0.18f, 0.08f)));
+        return c;
+    });
+}
+
 }  // namespace
 
 bool WriteTextures(const std::filesystem::path& folder) {
@@ -196,10 +333,35 @@ bool WriteTextures(const std::filesystem::path& folder) {
         {"rider", Rider()},
         {"shadow", SoftDisc(64, 16, 1.5f)},
         {"spark", SoftDisc(32, 32, 2.0f)},
+        {"pickup", PickupGem()},
         {"hills", Hills(41u)},
         {"cloud", Cloud()},
         {"flare", Flare()},
         {"snowfall", Snowfall()},
+        // The ground overlays of the biomes: snow, fallen leaves and forest floor.
+        {"edge_snowfield",
+         Strip(Color(1, 1, 1, 1), Color(0.92f, 0.95f, 1.0f, 1), Color(0.78f, 0.84f, 0.94f, 1), 0.3f, 6, 61u)},
+        {"edge_autumn", Strip(Color(0.98f, 0.66f, 0.3f, 1), Color(0.86f, 0.42f, 0.25f, 1),
+                              Color(0.55f, 0.33f, 0.27f, 1), 0.35f, 14, 62u)},
+        {"edge_forest", Strip(Color(0.36f, 0.6f, 0.42f, 1), Color(0.22f, 0.42f, 0.34f, 1),
+                              Color(0.3f, 0.27f, 0.26f, 1), 0.5f, 11, 63u)},
+        {"pine_green", Pine(Color(0.3f, 0.62f, 0.45f, 1), Color(0.14f, 0.36f, 0.3f, 1), false, 4, 71u)},
+        {"pine_tall", Pine(Color(0.36f, 0.66f, 0.48f, 1), Color(0.17f, 0.4f, 0.33f, 1), false, 5, 72u)},
+        {"pine_snowy", Pine(Color(0.32f, 0.58f, 0.5f, 1), Color(0.16f, 0.34f, 0.34f, 1), true, 4, 73u)},
+        {"pine_snowy_tall", Pine(Color(0.34f, 0.6f, 0.52f, 1), Color(0.18f, 0.36f, 0.36f, 1), true, 5, 74u)},
+        {"tree_green", Broadleaf(Color(0.55f, 0.82f, 0.45f, 1), Color(0.27f, 0.55f, 0.34f, 1), 81u)},
+        {"tree_green_round", Broadleaf(Color(0.62f, 0.86f, 0.5f, 1), Color(0.3f, 0.58f, 0.36f, 1), 82u)},
+        {"tree_orange", Broadleaf(Color(1.0f, 0.72f, 0.32f, 1), Color(0.82f, 0.4f, 0.22f, 1), 83u)},
+        {"tree_red", Broadleaf(Color(0.96f, 0.45f, 0.35f, 1), Color(0.66f, 0.22f, 0.24f, 1), 84u)},
+        {"rock_grey", Rock(Color(0.72f, 0.72f, 0.78f, 1), 0.9f, 91u)},
+        {"rock_flat", Rock(Color(0.66f, 0.62f, 0.64f, 1), 0.6f, 92u)},
+        {"rock_warm", Rock(Color(0.78f, 0.66f, 0.58f, 1), 0.8f, 93u)},
+        {"grass_green", Tuft(Color(0.7f, 0.92f, 0.5f, 1), Color(0.3f, 0.58f, 0.34f, 1), 9, 101u)},
+        {"grass_dry", Tuft(Color(0.95f, 0.82f, 0.5f, 1), Color(0.62f, 0.5f, 0.32f, 1), 8, 102u)},
+        {"grass_frost", Tuft(Color(0.94f, 0.97f, 1.0f, 1), Color(0.55f, 0.66f, 0.7f, 1), 7, 103u)},
+        {"flower_pink", Flower(Color(1.0f, 0.6f, 0.75f, 1), 111u)},
+        {"flower_yellow", Flower(Color(1.0f, 0.9f, 0.4f, 1), 112u)},
+        {"flower_blue", Flower(Color(0.55f, 0.7f, 1.0f, 1), 113u)},
         // Plain white, tinted where it is drawn: the scene change's curtain and bars.
         {"white", Image(8, 8, 0xffffffffu)},
         {"ui_plate", Plate(48, 14.0f)},

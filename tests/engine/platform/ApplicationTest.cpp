@@ -1,5 +1,6 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
+#include "tests/support/PrivateTempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,11 @@ using engine::FramePacer;
 
 TEST(Application, OpenURLHandsTheLinkOverAsOneArgumentWithoutAShell) {
     // A stand-in browser that writes down the arguments it got, one per line.
-    const std::filesystem::path dir = ::testing::TempDir();
+    const testsupport::PrivateTempDir folder("moodslope-url");
+    const std::filesystem::path& dir = folder.path();
     const std::filesystem::path script = dir / "fake-browser.sh";
     const std::filesystem::path record = dir / "fake-browser.args";
     const std::filesystem::path marker = dir / "pwned";
-    std::filesystem::remove(record);
-    std::filesystem::remove(marker);
     {
         std::ofstream out(script);
         out << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << record.string()

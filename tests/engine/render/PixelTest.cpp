@@ -13,6 +13,7 @@
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
+#include "tests/support/PrivateTempDir.h"
 
 using moodslope::testing::RenderFixture;
 
@@ -27,7 +28,8 @@ TEST_F(RenderFixture, DrawsSpriteOverClearColour) {
     auto* sprite = quad->AddComponent<engine::SpriteRenderer>();
     sprite->color = engine::Color(1, 0, 0, 1);
     quad->transform().SetLocalScale({2, 2, 1});
-    std::string path = ::testing::TempDir() + "/pixel.png";
+    const testsupport::PrivateTempDir folder("moodslope-pixels");
+    std::string path = (folder / "pixel.png").string();
     render->RequestScreenshot(path);
     runtime->Frame(1.0f / 60);
     engine::Image shot = engine::Image::Load(path);
@@ -48,8 +50,9 @@ TEST_F(RenderFixture, BlurSoftensAHardEdge) {
     half->transform().SetPosition({-10, 0, 0});
     half->transform().SetLocalScale({20, 20, 1});  // covers x < 0
 
+    const testsupport::PrivateTempDir folder("moodslope-pixels");
     auto edgeValue = [&](int x) {
-        std::string path = ::testing::TempDir() + "/blur.png";
+        std::string path = (folder / "blur.png").string();
         render->RequestScreenshot(path);
         runtime->Frame(1.0f / 60);
         return engine::Image::Load(path).GetPixel(x, 90).r;
@@ -113,7 +116,8 @@ TEST_F(RenderFixture, PropertyLeftOutOfAMaterialDoesNotTakeAnotherMaterialsValue
     };
     quad(-3, &painted, 0);
     quad(3, &bare, 1);
-    const std::string path = ::testing::TempDir() + "/leak.png";
+    const testsupport::PrivateTempDir folder("moodslope-pixels");
+    const std::string path = (folder / "leak.png").string();
     render->RequestScreenshot(path);
     runtime->Frame(1.0f / 60);
     engine::Image shot = engine::Image::Load(path);

@@ -11,6 +11,8 @@
 #include "engine/math/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/decoration/GroundDecoObjectController.h"
 #include "game/flow/GameController.h"
 #include "game/ground/GroundController.h"
 #include "game/ground/GroundGeneratorController.h"
@@ -41,6 +43,18 @@ std::optional<engine::Color> PixelAt(const engine::Image& image, const engine::C
 
 float Brightest(const engine::Color& c) {
     return std::max({c.r, c.g, c.b});
+}
+
+/// Whether a tree, rock or plant covers world point p (it hides the sky there).
+bool DecorationCovers(const engine::Vector3& p) {
+    std::vector<GroundDecoObjectController*> decoration;
+    engine::FindObjectsOfType(decoration);
+    for (const GroundDecoObjectController* d : decoration)
+        for (const engine::SpriteRenderer* sprite : d->sprites) {
+            const engine::Bounds b = sprite->worldBounds();
+            if (p.x >= b.min().x && p.x <= b.max().x && p.y >= b.min().y && p.y <= b.max().y) return true;
+        }
+    return false;
 }
 
 }  // namespace
@@ -77,15 +91,15 @@ TEST_F(GameScenePicture, RiddenSceneShowsSkyGroundAndRider) {
         // (dark). Columns where the outline is off the picture say nothing.
         const engine::Vector3 riderAt = rider->transform().position();
         int groundSamples = 0, skySamples = 0;
-        for (float x = riderAt.x - 20.0f; x <= riderAt.x + 20.0f; x += 2.0f) {
+        for (float x = riderAt.x - 20.0f; x <= riderAt.x + 20.0f; x += 1.0f) {
             float outline = 0.0f;
             if (!ground->GetGroundHeight(x, outline)) continue;
             if (auto below = PixelAt(shot, *camera, {x, outline - 3.0f, 0})) {
                 ++groundSamples;
                 EXPECT_LT(Brightest(*below), 0.7f) << "below the outline at x " << x << " is the ground body";
             }
-            // Clear of the rider's ball.
-            if (std::abs(x - riderAt.x) < 2.0f) continue;
+            // Clear of the rider's ball and of whatever stands on the ground there.
+            if (std::abs(x - riderAt.x) < 2.0f || DecorationCovers({x, outline + 3.0f, 0.0f})) continue;
             if (auto above = PixelAt(shot, *camera, {x, outline + 3.0f, 0})) {
                 ++skySamples;
                 EXPECT_GT(Brightest(*above), 0.8f) << "above the outline at x " << x << " is the sky";

@@ -1,0 +1,154 @@
+#include "game/decoration/GroundDecoObjectController.h"
+
+#include "engine/assets/Prefab.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Random.h"
+#include "engine/reflect/Reflector.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/ground/GroundController.h"
+#include "game/ground/GroundGeneratorController.h"
+#include "game/ground/GroundSegmentController.h"
+#include "game/world/IWorldView.h"
+#include "game/world/WorldProgressionController.h"
+#include "modules/objectpooling/PoolObjectExtensionMethods.h"
+
+#include <algorithm>
+#include <glm/gtc/quaternion.hpp>
+
+MOODSLOPE_COMPONENT(GroundDecoObjectController)
+
+namespace PoolObjectExtensionMethods = WispModules::ObjectPooling::PoolObjectExtensionMethods;
+
+void GroundDecoObjectController::Reflect(engine::Reflector& r) {
+    PoolObject::Reflect(r);
+    r.Field("chance", chance);
+    r.Field("zOffset", zOffset);
+    r.Field("rotateToGroundNormal", rotateToGroundNormal);
+    r.Field("size", size);
+    r.Field("sizeByBiomeBlending", sizeByBiomeBlending);
+    r.Field("clusterObjects", clusterObjects);
+    r.Field("clusterAmount", clusterAmount);
+    r.Field("clusterOffset", clusterOffset);
+    r.Field("groundOpacityAcceptance", groundOpacityAcceptance);
+}
+
+void GroundDecoObjectController::FindParts() {
+    if (partsFound_) return;
+    partsFound_ = true;
+    sortingGroup = GetComponent<engine::SortingGroup>();
+    sprites.clear();
+    gameObject().GetComponentsInChildren<engine::SpriteRenderer>(sprites, true);
+    opacities.clear();
+    for (const engine::SpriteRenderer* sprite : sprites) opacities.push_back(sprite->color.a);
+    if (sortingGroup) defaultSortingOrder = sortingGroup->sortingOrder;
+}
+
+void GroundDecoObjectController::Setup() {
+    FindParts();
+    PoolObject::Setup();
+}
+
+void GroundDecoObjectController::Copy(IPoolObject& source) {
+    auto* from = dynamic_cast<GroundDecoObjectController*>(&source);
+    if (!from) return;
+    zOffset.Copy(from->zOffset);
+    size.Copy(from->size);
+    clusterAmount.Copy(from->clusterAmount);
+    clusterOffset.Copy(from->clusterOffset);
+    rotateToGroundNormal = from->rotateToGroundNormal;
+    sizeByBiomeBlending = from->sizeByBiomeBlending;
+    clusterObjects = from->clusterObjects;
+    groundOpacityAcceptance = from->groundOpacityAcceptance;
+    // The template may not have been set up yet: its group is found here if need be.
+    from->FindParts();
+    FindParts();
+    if (from->sortingGroup && sortingGroup) sortingGroup->sortingOrder = from->sortingGroup->sortingOrder;
+    defaultSortingOrder = from->defaultSortingOrder;
+}
+
+void GroundDecoObjectController::SetGroundDecoObject(float blend, int layer, float scaleModifier) {
+    FindParts();
+    groundLayer = layer;
+    GroundController* grounds = GroundController::GetInstance(*this);
+    GroundGeneratorController* generator = grounds ? grounds->GetGroundLayer(layer) : nullptr;
+    ground = generator;
+    if (!generator) return;
+    generator->onSegmentAdded.UnsubscribeOwner(this);
+    generator->onSegmentAdded.Subscribe(this, &GroundDecoObjectController::CheckGroundSegmentSnap);
+
+    if (sortingGroup) {
+        sortingGroup->SetSortingLayerName(generator->decoSortingLayer);
+        sortingGroup->sortingOrder = defaultSortingOrder + generator->decoSortingOrder;
+    }
+    const float k = 1.0f + (generator->decoOpacity - 1.0f) * std::clamp(groundOpacityAcceptance, 0.0f, 1.0f);
+    for (std::size_t i = 0; i < sprites.size() && i < opacities.size(); ++i)
+        sprites[i]->color.a = k * opacities[i];
+
+    isSetOnGround = false;
+    const float x = transform().position().x;
+    CheckGroundSegmentSnap(generator->GetGroundSegment(x));
+
+    float s = size.value();
+    if (sizeByBiomeBlending) s *= blend;
+    transform().SetLocalScale(engine::Vector3(s) * scaleModifier);
+
+    if (!clusterObjects) return;
+    auto* companion =
+        dynamic_cast<GroundDecoObjectController*>(PoolObjectExtensionMethods::SourceOf(*clusterObjects));
+    if (!companion) return;
+    const int n = clusterAmount.value();
+    const engine::Vector3 here = transform().position();
+    for (int i = 0; i < n; ++i) {
+        float o = clusterOffset.value();
+        if (engine::Random::value() > 0.5f) o = -o;
+        engine::Transform* parent = transform().parent();
+        const engine::Vector3 world(here.x + o, here.y, here.z);
+        const engine::Vector3 local = parent ? parent->InverseTransformPoint(world) : world;
+        if (auto* object = PoolObjectExtensionMethods::Create(*companion, local, parent, false))
+            object->SetGroundDecoObject(blend, layer, scaleModifier);
+    }
+}
+
+void GroundDecoObjectController::CheckGroundSegmentSnap(GroundSegmentController* segment) {
+    if (isSetOnGround || !segment) return;
+    const float x = transform().position().x;
+    const float startX = segment->start().x;
+    if (x < startX || x >= startX + segment->width) return;
+    const int i = segment->GetGroundIndex(x);
+    if (i < 0) return;
+    const float y = segment->GetGroundHeight(x, i);
+    const float z = segment->transform().position().z + zOffset.value();
+    if (rotateToGroundNormal > 0.0f) {
+        const engine::Quaternion slope = engine::QuaternionAngleZ(segment->GetGroundNormal(i) + 90.0f);
+        transform().SetRotation(glm::normalize(
+            glm::slerp(engine::QuaternionIdentity(), slope, std::min(rotateToGroundNormal, 1.0f))));
+    } else {
+        transform().SetRotation(engine::QuaternionIdentity());
+    }
+    transform().SetPosition(engine::Vector3(x, y, z));
+    isSetOnGround = true;
+}
+
+void GroundDecoObjectController::Update() {
+    PoolObject::Update();
+    GroundGeneratorController* generator = ground.Get();
+    if (!generator) return;
+    WorldProgressionController* world = WorldProgressionController::GetInstance(*this);
+    IWorldView* view = world ? world->view<IWorldView>() : nullptr;
+    if (!view) return;
+    const engine::Vector3 p = transform().position();
+    if (p.x < view->Left(p.z) - generator->removeDistance) Remove();
+}
+
+void GroundDecoObjectController::DeactivateEntity() {
+    if (GroundGeneratorController* generator = ground.Get()) generator->onSegmentAdded.UnsubscribeOwner(this);
+    PoolObject::DeactivateEntity();
+}
+
+void GroundDecoObjectController::OnDestroy() {
+    if (GroundGeneratorController* generator = ground.Get()) generator->onSegmentAdded.UnsubscribeOwner(this);
+    PoolObject::OnDestroy();
+}
