@@ -112,6 +112,28 @@ void BM_HeadlessRide(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessRide)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same ride fed from a recording of the scripted player: a replay costs what a ride does.
+void BM_ReplayedRide(benchmark::State& state) {
+    constexpr double kSeconds = 60.0;
+    static const RunRecording recording = [] {
+        RunRecording r;
+        moodslope::scenarios::RideSetup setup;
+        setup.seed = 7;
+        setup.record = &r;
+        moodslope::scenarios::HeadlessRide ride(setup);
+        ride.Ride(3600.0);
+        return r;
+    }();
+    moodslope::scenarios::RideSetup setup;
+    setup.seed = 7;
+    setup.replay = &recording;
+    moodslope::scenarios::HeadlessRide ride(setup);
+    for (auto _ : state) ride.Ride(kSeconds);
+    state.counters["simulatedSecondsPerWallSecond"] =
+        benchmark::Counter(kSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ReplayedRide)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -219,7 +219,7 @@ void RecordingInputSource::Poll(InputSnapshot& now) {
     const InputSnapshot nothing;
     const InputSnapshot& before = recording_.timeline.empty() ? nothing : recording_.timeline.back().second;
     if (!SameInput(now, before)) recording_.timeline.emplace_back(frame_, now);
-    ++frame_;
+    recording_.frames = ++frame_;
 }
 
 ReplayInputSource::ReplayInputSource(RunRecording recording, std::shared_ptr<engine::InputSource> live)

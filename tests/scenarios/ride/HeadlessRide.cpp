@@ -3,6 +3,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Settings.h"
 #include "game/ground/GroundController.h"
@@ -16,7 +17,7 @@
 namespace moodslope::scenarios {
 
 HeadlessRide::HeadlessRide(std::uint32_t seed, float frameTime)
-    : HeadlessRide(RideSetup{seed, frameTime, {}, {}, AutoplayStyle::good}) {}
+    : HeadlessRide(RideSetup{seed, frameTime, {}, {}, AutoplayStyle::good, nullptr, nullptr}) {}
 
 HeadlessRide::HeadlessRide(const RideSetup& setup) : frameTime_(setup.frameTime) {
     if (!setup.storedSettings.empty()) std::ofstream(folder_ / "settings.json") << setup.storedSettings;
@@ -24,7 +25,16 @@ HeadlessRide::HeadlessRide(const RideSetup& setup) : frameTime_(setup.frameTime)
     if (setup.editScene) UseEditedScene(setup.editScene);
     engine::Random::InitState(setup.seed);
     runtime_ = std::make_unique<engine::Runtime>();
-    AutoplayController::Install(setup.autoplay);
+    if (setup.replay)
+        engine::Input::SetSource(std::make_shared<ReplayInputSource>(*setup.replay, nullptr));
+    else
+        AutoplayController::Install(setup.autoplay);
+    if (setup.record) {
+        setup.record->seed = setup.seed;
+        setup.record->frameTime = setup.frameTime;
+        engine::Input::SetSource(
+            std::make_shared<RecordingInputSource>(engine::Input::source(), *setup.record));
+    }
     engine::SceneLoader::Install(runtime_->scenes());
     const int game = runtime_->scenes().BuildIndexOf("game");
     if (!runtime_->scenes().LoadSceneNow(game))

@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "game/ride/AutoplayController.h"
 #include "game/ride/RideStatistics.h"
+#include "game/ride/RunRecording.h"
 #include "tests/support/PrivateTempDir.h"
 
 #include <nlohmann/json.hpp>
@@ -39,6 +40,11 @@ struct RideSetup {
     std::string storedSettings;
     /// How the scripted player dives.
     AutoplayStyle autoplay = AutoplayStyle::good;
+    /// Rides this recording's input instead of the scripted player's (kept by the caller for
+    /// the ride's life).
+    const RunRecording* replay = nullptr;
+    /// Notes the ride's input into this recording (kept by the caller for the ride's life).
+    RunRecording* record = nullptr;
 };
 
 class HeadlessRide {

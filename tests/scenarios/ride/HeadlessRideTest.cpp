@@ -360,3 +360,25 @@ TEST(HeadlessRideTest, GoodDivingRidesFartherThanNoneAndBadDivingLeastOnEverySee
     }
     EXPECT_GE(goodTotal, 1.3 * noneTotal);
 }
+
+// The recorded input, fed back in place of the scripted player, rides the same path.
+TEST(HeadlessRideTest, ARecordedRideReplaysToTheSamePath) {
+    RunRecording recording;
+    RideFigures recorded;
+    {
+        RideSetup setup;
+        setup.seed = 5;
+        setup.record = &recording;
+        HeadlessRide ride(setup);
+        ride.Ride(120.0);
+        recorded = ride.Figures();
+    }
+    ASSERT_GT(recording.timeline.size(), 10u);  // starting and diving, not an idle ride
+    RideSetup setup;
+    setup.seed = 5;
+    setup.replay = &recording;
+    HeadlessRide ride(setup);
+    ride.Ride(120.0);
+    EXPECT_EQ(ride.Figures().ride.pathHash, recorded.ride.pathHash);
+    EXPECT_EQ(ride.Figures().ride.jumps, recorded.ride.jumps);
+}
