@@ -1,5 +1,7 @@
 #include "engine/particles/ParticleSystem.h"
 
+#include "engine/core/RuntimeReset.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflector.h"
@@ -15,12 +17,16 @@ namespace engine {
 
 namespace {
 constexpr float kGravity = 9.81f;
+constexpr std::uint64_t kSeedStep = 0x9E3779B97F4A7C15ull;
+std::uint64_t gNextSeed = kSeedStep;
 std::uint64_t NextSeed() {
-    static std::uint64_t next = 0x9E3779B97F4A7C15ull;
-    next += 0x9E3779B97F4A7C15ull;
-    return next;
+    gNextSeed += kSeedStep;
+    return gNextSeed;
 }
 }  // namespace
+
+// Systems without a seed of their own draw the same seeds, in order, in every run.
+MOODSLOPE_RESET_WHEN_RUNTIME_STARTS("particle seeds", [] { gNextSeed = kSeedStep; })
 
 void MinMaxFloat::Reflect(Reflector& r) {
     r.Field("min", min);
