@@ -56,6 +56,9 @@ void ChallengeController::OnWorldRecenter(engine::Vector2 move) {
 }
 
 void ChallengeController::ReadyChallenge() {
+    // A delay of 0 ends inside Setup, before the first frame bound the challenges to the rider;
+    // unbound challenges do not know this controller and would never be eligible.
+    if (!rider_) BindChallenges();
     activeChallenge =
         WispModules::WeightedOptions::WeightedOptionExtensionMethods::GetWeightedRandom(challenges, this);
 }

@@ -97,13 +97,32 @@ void PickupController::Update() {
     }
 
     if (!toVisible()) return;  // already on its way back to the pool
-    WorldProgressionController* world =
-        WorldProgressionController::exists() ? WorldProgressionController::instance() : nullptr;
-    IWorldView* view = world ? world->view<IWorldView>() : nullptr;
-    const GroundGeneratorController* main = GroundController::MainGroundLayer();
-    if (!view || !main) return;
     const engine::Vector3 p = transform().position();
-    if (p.x < view->Left(p.z) - main->removeDistance) Remove();
+    float edge = 0.0f;
+    if (RemoveEdge(p.z, edge) && p.x < edge) Remove();
+}
+
+bool PickupController::RemoveEdge(float z, float& edge) {
+    // Every live pickup asks each frame, nearly always at the same depth: look the view and the
+    // ground up once per frame and depth, not once per pickup.
+    static const engine::Runtime* runtime = nullptr;  // a new ride starts its frames at 0 again
+    static std::int64_t frame = -1;
+    static float depth = 0.0f;
+    static bool known = false;
+    static float cached = 0.0f;
+    if (runtime != &engine::Runtime::Current() || frame != engine::Time::frameCount() || depth != z) {
+        runtime = &engine::Runtime::Current();
+        frame = engine::Time::frameCount();
+        depth = z;
+        WorldProgressionController* world =
+            WorldProgressionController::exists() ? WorldProgressionController::instance() : nullptr;
+        IWorldView* view = world ? world->view<IWorldView>() : nullptr;
+        const GroundGeneratorController* main = GroundController::MainGroundLayer();
+        known = view && main;
+        if (known) cached = view->Left(z) - main->removeDistance;
+    }
+    edge = cached;
+    return known;
 }
 
 void PickupController::OnTriggerEnter2D(engine::Collider2D& other) {

@@ -75,6 +75,8 @@ public:
 
 private:
     void ShowGlow();
+    /// World x left of which a pickup at depth z is removed; false without a view or ground.
+    static bool RemoveEdge(float z, float& edge);
 
     bool collected_ = false;
 };
