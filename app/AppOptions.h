@@ -1,6 +1,8 @@
 #pragma once
 // What the command line asks of a run.
 
+#include "game/ride/AutoplayController.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +18,8 @@ struct AppOptions {
     /// Headless runs advance this much per frame, as fast as the CPU allows.
     float frameTime = 1.0f / 60.0f;
     bool autoplay = false;
+    /// How the scripted player dives (--autoplay alone: good).
+    AutoplayStyle autoplayStyle = AutoplayStyle::good;
     /// Pace a headless run to the wall clock (services answer in wall time).
     bool realtime = false;
     /// Open the sound device in a headless run too (a recording through OpenAL's file writer).
@@ -30,5 +34,9 @@ struct AppOptions {
     /// The window's size in points (portrait checks use 720x1280).
     int windowWidth = 1280;
     int windowHeight = 720;
+    /// Write the run's seed, frame time and input timeline here (--record).
+    std::string recordFile;
+    /// Ride a recording again (--replay): its seed, frame times and input, for as many frames.
+    std::string replayFile;
     bool help = false;
 };

@@ -30,8 +30,11 @@ std::string UsageText() {
            "  --audio                open the sound device in a headless run too\n"
            "  --seed N               seed the random generator (same seed, same ride; a run without\n"
            "                         one logs the seed it drew)\n"
-           "  --autoplay             a scripted player rides\n"
+           "  --autoplay[=STYLE]     a scripted player rides: good (the default) dives on the\n"
+           "                         downhills, none never dives, bad dives up the climbs\n"
            "  --stats-json FILE      write the run's figures to FILE at the end\n"
+           "  --record FILE          write the seed, frame times and input of the run to FILE\n"
+           "  --replay FILE          ride a recording again: same seed, frames and input\n"
            "  --screenshot FILE      write the last frame as PNG and exit (not with --headless)\n"
            "  --settings FILE        stored settings file (default: the user's config folder)\n"
            "  --scene NAME           start in this scene\n"
@@ -79,7 +82,17 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& options, std::string& e
              options.seed = seed;
              return true;
          }},
+        {"--autoplay",
+         [&](const std::string& v) {
+             const std::optional<AutoplayStyle> style = ParseAutoplayStyle(v);
+             if (!style) return false;
+             options.autoplay = true;
+             options.autoplayStyle = *style;
+             return true;
+         }},
         {"--stats-json", text(options.statsJson)},
+        {"--record", text(options.recordFile)},
+        {"--replay", text(options.replayFile)},
         {"--screenshot", text(options.screenshot)},
         {"--settings", text(options.settingsFile)},
         {"--scene", text(options.scene)},

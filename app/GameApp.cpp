@@ -7,12 +7,14 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/math/Random.h"
 #include "engine/media/WebCam.h"
 #include "engine/platform/Settings.h"
 #include "engine/reflect/RunStats.h"
 #include "engine/time/Time.h"
 #include "game/ride/AutoplayController.h"
+#include "game/ride/RunRecording.h"
 #include "game/sentiment/GameServerBehaviour.h"
 #include "modules/soundcontrol/SoundInitializer.h"
 
@@ -30,6 +32,7 @@
 namespace {
 
 std::atomic<bool> gQuitRequested{false};
+constexpr double kRecordingSaveEvery = 2.0;  // wall seconds
 
 extern "C" void OnQuitSignal(int) {
     gQuitRequested = true;
@@ -57,9 +60,24 @@ int GameApp::Run() {
 
     if (!options_.settingsFile.empty()) engine::Settings::SetDefaultPath(options_.settingsFile);
     // Every ride can be ridden again: a run without a seed draws one and says which.
-    const std::uint32_t seed = options_.seed ? *options_.seed : std::random_device{}();
+    std::optional<RunRecording> replay;
+    if (!options_.replayFile.empty()) {
+        std::string why;
+        replay = RunRecording::Load(options_.replayFile, MOODSLOPE_VERSION, why);
+        if (!replay)
+            Log::Error("Recording '{}' refused: {}; the run starts without it", options_.replayFile, why);
+        else
+            Log::Info("Replaying '{}': seed {}, {} frames", options_.replayFile, replay->seed,
+                      replay->frames);
+    }
+    const std::optional<std::uint32_t> givenSeed = replay ? std::optional(replay->seed) : options_.seed;
+    const std::uint32_t seed = givenSeed ? *givenSeed : std::random_device{}();
     engine::Random::InitState(seed);
-    if (!options_.seed) Log::Info("Seed {} (--seed {} rides this again)", seed, seed);
+    if (!givenSeed) Log::Info("Seed {} (--seed {} rides this again)", seed, seed);
+    RunRecording recording;
+    recording.version = MOODSLOPE_VERSION;
+    recording.seed = seed;
+    recording.frameTime = replay ? replay->frameTime : options_.frameTime;
     if (!options_.assetsDir.empty()) engine::Assets::SetRoot(options_.assetsDir);
     if (!options_.camera.empty() && !engine::WebCam::Configure(options_.camera)) return 2;
     GameServerBehaviour::SetEndpointOverride(options_.sentimentUrl, options_.sentimentCa);
@@ -74,7 +92,9 @@ int GameApp::Run() {
     int exitCode = 0;
     {
         engine::Runtime runtime;
-        if (options_.autoplay) AutoplayController::Install();
+        // A replay's input is the recorded one; a scripted player would only fight it.
+        if (options_.autoplay && replay) Log::Info("The recording plays: --autoplay is left out");
+        if (options_.autoplay && !replay) AutoplayController::Install(options_.autoplayStyle);
         if (!engine::SceneLoader::Install(runtime.scenes())) {
             Log::Error("No scene list under '{}'", engine::Assets::root().string());
             return 1;
@@ -94,24 +114,44 @@ int GameApp::Run() {
         // The sentiment link lives for the whole run (it moves itself out of the scene).
         engine::GameObject::Create("SentimentLink")->AddComponent<GameServerBehaviour>();
 
-        if (options_.headless && options_.seconds < 0)
+        if (options_.headless && options_.seconds < 0 && !replay)
             Log::Info("Running headless until stopped (SIGINT or SIGTERM ends the run)");
         const auto start = std::chrono::steady_clock::now();
         auto last = start;
         double simulated = 0.0;
         long long frames = 0;
-        while (!gQuitRequested && (options_.seconds < 0 || simulated + 1e-9 < options_.seconds)) {
+        auto lastRecordingSave = start;
+        bool recordingSaved = false;
+        const auto more = [&] {
+            if (replay) return frames < replay->frames;
+            return options_.seconds < 0 || simulated + 1e-9 < options_.seconds;
+        };
+        while (!gQuitRequested && more()) {
             if (frontend && !frontend->BeginFrame()) break;
+            if (frames == 0) WrapInput(replay, recording);
             float frameSeconds = options_.frameTime;
-            if (frontend) {
+            if (replay) {
+                frameSeconds = replay->FrameTimeAt(frames);
+            } else if (frontend) {
                 const auto now = std::chrono::steady_clock::now();
                 frameSeconds = static_cast<float>(std::chrono::duration<double>(now - last).count());
                 last = now;
                 if (frames == 0) frameSeconds = options_.frameTime;
             }
+            if (!options_.recordFile.empty() && frameSeconds != recording.FrameTimeAt(frames))
+                recording.frameTimes.emplace_back(frames, frameSeconds);
             runtime.Frame(frameSeconds);
             simulated += frameSeconds;
+            recording.frames = frames + 1;
             ++frames;
+            // A run killed outright keeps what it recorded up to a few seconds before.
+            if (!options_.recordFile.empty() && SecondsSince(lastRecordingSave) >= kRecordingSaveEvery) {
+                if (recording.Save(options_.recordFile) && !recordingSaved)
+                    Log::Info("Recording to '{}' (kept every {:.0f} s)", options_.recordFile,
+                              kRecordingSaveEvery);
+                recordingSaved = true;
+                lastRecordingSave = std::chrono::steady_clock::now();
+            }
             if (frontend) {
                 frontend->EndFrame();
             } else if (paceToWallClock) {
@@ -123,9 +163,25 @@ int GameApp::Run() {
         const double wall = SecondsSince(start);
         Log::Info("Ran {} frames, {:.1f} s of frames in {:.2f} s", frames, simulated, wall);
         if (!options_.statsJson.empty() && !WriteStats(simulated, frames, wall)) exitCode = 1;
+        if (!options_.recordFile.empty()) {
+            if (recording.Save(options_.recordFile)) {
+                Log::Info("Recorded {} frames to '{}'", recording.frames, options_.recordFile);
+            } else {
+                Log::Error("Cannot write the recording '{}'", options_.recordFile);
+                exitCode = 1;
+            }
+        }
     }
     engine::RunStats::Clear();
     return exitCode;
+}
+
+void GameApp::WrapInput(std::optional<RunRecording>& replay, RunRecording& recording) const {
+    // The window's source (or the scripted player's) is in place once the first frame began.
+    std::shared_ptr<engine::InputSource> source = engine::Input::source();
+    if (replay) source = std::make_shared<ReplayInputSource>(*replay, source);
+    if (!options_.recordFile.empty()) source = std::make_shared<RecordingInputSource>(source, recording);
+    if (source != engine::Input::source()) engine::Input::SetSource(source);
 }
 
 bool GameApp::WriteStats(double simulatedSeconds, long long frames, double wallSeconds) const {

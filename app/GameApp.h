@@ -2,6 +2,9 @@
 // One run of the game: settings, content, the runtime and its frame loop, and the figures.
 
 #include "app/AppOptions.h"
+#include "game/ride/RunRecording.h"
+
+#include <optional>
 
 class GameApp {
 public:
@@ -10,6 +13,8 @@ public:
     int Run();
 
 private:
+    /// Puts the replay's input in place of the live one, and the recorder in front of both.
+    void WrapInput(std::optional<RunRecording>& replay, RunRecording& recording) const;
     bool WriteStats(double simulatedSeconds, long long frames, double wallSeconds) const;
 
     AppOptions options_;

@@ -146,11 +146,15 @@ function(moodslope_test name)
         set(ARG_LABELS unit)
     endif()
     _moodslope_suite_wanted(wanted)
+    if(wanted)
+        set(suite SUITE)
+    endif()
+    moodslope_executable(${name} ${suite} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS} moodslope_testsupport GTest::gtest_main
+                         GTest::gtest GTest::gmock)
     if(NOT wanted)
+        # Defined, so its folder may still name it, but neither built nor run.
         return()
     endif()
-    moodslope_executable(${name} SUITE SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS} moodslope_testsupport GTest::gtest_main GTest::gtest
-                         GTest::gmock)
     set(environment "")
     if(MOODSLOPE_SANITIZE AND "render" IN_LIST ARG_LABELS)
         # The system's GL driver keeps allocations for the life of the process.

@@ -1,18 +1,20 @@
 // Object effects: one event fired at an object with 10 effect components (with and without
 // a caller waiting; the allocations per fire are counted), and a frame of 1 000 value
-// effects moving at once.
+// effects moving at once (plain floats, and offsets that pose their objects).
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "modules/objecteffects/BehaviourEffectExtensionMethods.h"
 #include "modules/objecteffects/EffectEventType.h"
 #include "modules/objecteffects/EffectFloat.h"
+#include "modules/objecteffects/EffectOffset.h"
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 // Every allocation of the process is counted, so a fire that allocates shows in its counter.
@@ -39,9 +41,11 @@ namespace {
 using namespace WispModules::ObjectEffects;
 namespace fx = WispModules::ObjectEffects::BehaviourEffectExtensionMethods;
 
-// A float effect from 0 toward 1 at `speed` units per second, answering `eventType`.
-EffectFloat& AddFloat(engine::GameObject& object, EffectEventType* eventType, float speed) {
-    auto* effect = object.AddComponent<EffectFloat>();
+// A float effect (or a kind built on it) from 0 toward 1 at `speed` units per second,
+// answering `eventType`.
+template <class Kind = EffectFloat>
+Kind& AddFloat(engine::GameObject& object, EffectEventType* eventType, float speed) {
+    auto* effect = object.AddComponent<Kind>();
     EffectFloatSettings& s = effect->settings.SetConstant();
     s.acceleration.constant.linearSpeed.SetConstant(speed);
     EffectFloatReaction& reaction = s.reactions.emplace_back();
@@ -90,7 +94,9 @@ void BM_FireEventAtTenEffectsWithCallback(benchmark::State& state) {
 }
 BENCHMARK(BM_FireEventAtTenEffectsWithCallback);
 
-void BM_ValueEffectsFrame(benchmark::State& state) {
+// A frame of `state.range(0)` value effects of one kind, all moving.
+template <class Kind>
+void ValueEffectsFrame(benchmark::State& state) {
     engine::Runtime runtime;
     EffectEventType* appearing = EffectEventType::GetEventTypeByName(EffectEventType::kAppearing);
     const auto count = static_cast<int>(state.range(0));
@@ -100,18 +106,34 @@ void BM_ValueEffectsFrame(benchmark::State& state) {
         for (int i = 0; i < count; ++i) {
             auto* object = engine::GameObject::Create("Panel");
             // Slow enough never to arrive during the run: every effect moves every frame.
-            AddFloat(*object, appearing, 1e-6f);
+            Kind& effect = AddFloat<Kind>(*object, appearing, 1e-6f);
+            if constexpr (std::is_same_v<Kind, EffectOffset>) {
+                // Heads out (toward the reaction's target) on the fire below.
+                effect.offset = {0.0f, 100.0f, 0.0f};
+                effect.inverted = false;
+            }
             objects.push_back(object);
         }
     }
     for (engine::GameObject* object : objects) fx::FireEffect(*object, appearing);
     constexpr float kFrame = 1.0f / 60.0f;
     for (auto _ : state) runtime.Frame(kFrame);
-    const EffectFloat* first = objects.front()->GetComponent<EffectFloat>();
+    const Kind* first = objects.front()->GetComponent<Kind>();
     if (first->value.value <= 0.0f || first->value.atTarget())
         state.SkipWithError("the effects did not move");
     state.SetItemsProcessed(state.iterations() * count);
 }
+
+void BM_ValueEffectsFrame(benchmark::State& state) {
+    ValueEffectsFrame<EffectFloat>(state);
+}
 BENCHMARK(BM_ValueEffectsFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Offsets also write their multi-transform contribution, which poses the object after all
+// updates: the path of every sliding panel.
+void BM_OffsetEffectsFrame(benchmark::State& state) {
+    ValueEffectsFrame<EffectOffset>(state);
+}
+BENCHMARK(BM_OffsetEffectsFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -58,6 +58,20 @@ std::filesystem::path Assets::FileOf(std::string_view path) {
     return GetStore().root / (relative.string() + ".json");
 }
 
+std::filesystem::path Assets::FileBeside(std::string_view assetPath, std::string_view file) {
+    const std::filesystem::path document = FileOf(assetPath);
+    const std::filesystem::path name{std::string(file)};
+    bool inside = !document.empty() && !name.empty() && !name.is_absolute() && !name.has_root_name();
+    for (auto& part : name)
+        if (part == "..") inside = false;
+    if (!inside) {
+        Log::Warning("Asset '{}' names the file '{}', which is not beside it; nothing is read",
+                     EscapeForLog(assetPath, 160), EscapeForLog(file, 160));
+        return {};
+    }
+    return document.parent_path() / name;
+}
+
 bool ReadJsonFile(const std::filesystem::path& file, nlohmann::ordered_json& out) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {

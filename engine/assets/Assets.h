@@ -45,6 +45,10 @@ public:
     static DataAsset* LoadAny(std::string_view path, std::type_index type);
     /// The file an asset path stands for, or "" when the path leaves the assets folder.
     static std::filesystem::path FileOf(std::string_view path);
+    /// A file an asset document names (a picture, a sound, a font) beside that document, or ""
+    /// when the name is absolute or climbs out with "..": content never picks files elsewhere.
+    /// Logs a warning naming the asset when it refuses.
+    static std::filesystem::path FileBeside(std::string_view assetPath, std::string_view file);
     /// Forgets every loaded asset (tests; pointers handed out become invalid).
     static void UnloadAll();
 

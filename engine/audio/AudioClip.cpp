@@ -175,14 +175,16 @@ void AudioClip::Reflect(Reflector& r) {
 }
 
 void AudioClip::OnLoaded() {
-    const std::filesystem::path folder = Assets::FileOf(path()).parent_path();
     std::string file = file_;
     if (file.empty()) {
         file = name() + ".ogg";
-        if (!std::filesystem::exists(folder / file)) file = name() + ".wav";
+        std::error_code error;
+        if (!std::filesystem::exists(Assets::FileOf(path()).parent_path() / file, error))
+            file = name() + ".wav";
     }
     // A clip that cannot be read stays silent (no samples); the error is in the log.
-    LoadFile((folder / file).string());
+    const std::filesystem::path beside = Assets::FileBeside(path(), file);
+    if (!beside.empty()) LoadFile(beside.string());
 }
 
 }  // namespace engine

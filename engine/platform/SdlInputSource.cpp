@@ -10,7 +10,7 @@
 namespace engine {
 
 SdlInputSource::SdlInputSource(Window& window) : window_(&window) {
-    subscription_ = window.onEvent.Subscribe([this](const SDL_Event& event) { HandleEvent(event); });
+    subscription_ = window.onEvent.Listen([this](const SDL_Event& event) { HandleEvent(event); });
     // Pads already plugged in announce themselves with an added event once this is up.
     controllersInit_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
@@ -18,7 +18,6 @@ SdlInputSource::SdlInputSource(Window& window) : window_(&window) {
 SdlInputSource::~SdlInputSource() {
     for (SDL_GameController* pad : controllers_) SDL_GameControllerClose(pad);
     if (controllersInit_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    if (window_ && Window::Current() == window_) window_->onEvent.Unsubscribe(subscription_);
 }
 
 KeyCode SdlInputSource::TranslateKey(int key) {

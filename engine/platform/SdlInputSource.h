@@ -33,7 +33,7 @@ public:
 
 private:
     Window* window_ = nullptr;
-    EventId subscription_ = 0;
+    Subscription subscription_;  // ends with this source, or lets go if the window went first
     std::set<KeyCode> held_;
     std::set<KeyCode> tapped_;
     std::map<long long, Vector2> fingers_;  // SDL finger id -> pixels

@@ -181,7 +181,9 @@ void Font::Reflect(Reflector& r) {
 
 void Font::OnLoaded() {
     namespace fs = std::filesystem;
-    const fs::path beside = Assets::FileOf(path()).parent_path() / file_;
+    // A font beside the document, else one of the system's by the same name.
+    const fs::path beside = Assets::FileBeside(path(), file_);
+    if (beside.empty()) return;
     const fs::path system = fs::path(kSystemFonts) / file_;
     std::error_code error;  // a name from content may be too long for the file system
     Open(fs::exists(beside, error) ? beside.string() : system.string(), pixelSize_);

@@ -35,8 +35,8 @@ void Texture::Reflect(Reflector& r) {
 void Texture::OnLoaded() {
     // The picture sits beside the document; without a name it is <asset name>.png.
     const std::string file = file_.empty() ? name() + ".png" : file_;
-    const std::filesystem::path folder = Assets::FileOf(path()).parent_path();
-    Image loaded = Image::Load((folder / file).string());
+    const std::filesystem::path beside = Assets::FileBeside(path(), file);
+    Image loaded = beside.empty() ? Image() : Image::Load(beside.string());
     if (loaded.empty()) {
         // A missing picture shows as magenta so it is seen, not silently blank.
         loaded = Image(2, 2, 0xff00ffffu);

@@ -6,11 +6,68 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectMask2D.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace engine {
+namespace {
+
+Vertex Lerp(const Vertex& a, const Vertex& b, float t) {
+    return {a.position + (b.position - a.position) * t, a.uv + (b.uv - a.uv) * t,
+            a.color + (b.color - a.color) * t};
+}
+
+// Cuts a convex polygon by one edge of the clip rectangle: keeps the side where
+// sign * (p[axis] - limit) >= 0.
+void ClipBy(std::vector<Vertex>& poly, int axis, float limit, float sign, std::vector<Vertex>& scratch) {
+    scratch.clear();
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        const Vertex& a = poly[i];
+        const Vertex& b = poly[(i + 1) % poly.size()];
+        const float da = sign * (a.position[axis] - limit), db = sign * (b.position[axis] - limit);
+        if (da >= 0.0f) scratch.push_back(a);
+        if ((da >= 0.0f) != (db >= 0.0f)) scratch.push_back(Lerp(a, b, da / (da - db)));
+    }
+    poly.swap(scratch);
+}
+
+}  // namespace
+
+void CanvasBatcher::Clip(Item& item, const Rect& clip) {
+    // Every triangle of the item, cut to the rectangle and re-fanned at the end of the mesh.
+    const std::uint32_t firstIndex = item.firstIndex, count = item.indexCount;
+    std::vector<Vertex> poly, scratch;
+    std::vector<Vertex> outVertices;
+    std::vector<std::uint32_t> outIndices;
+    Vector2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    for (std::uint32_t i = firstIndex; i + 2 < firstIndex + count; i += 3) {
+        poly = {mesh_.vertices[mesh_.indices[i]], mesh_.vertices[mesh_.indices[i + 1]],
+                mesh_.vertices[mesh_.indices[i + 2]]};
+        ClipBy(poly, 0, clip.x, 1.0f, scratch);
+        if (!poly.empty()) ClipBy(poly, 0, clip.x + clip.width, -1.0f, scratch);
+        if (!poly.empty()) ClipBy(poly, 1, clip.y, 1.0f, scratch);
+        if (!poly.empty()) ClipBy(poly, 1, clip.y + clip.height, -1.0f, scratch);
+        if (poly.size() < 3) continue;
+        const auto base = static_cast<std::uint32_t>(outVertices.size());
+        for (const Vertex& v : poly) {
+            outVertices.push_back(v);
+            lo = glm::min(lo, Vector2(v.position));
+            hi = glm::max(hi, Vector2(v.position));
+        }
+        for (std::uint32_t k = 1; k + 1 < poly.size(); ++k)
+            outIndices.insert(outIndices.end(), {base, base + k, base + k + 1});
+    }
+    item.firstVertex = static_cast<std::uint32_t>(mesh_.vertices.size());
+    item.vertexCount = static_cast<std::uint32_t>(outVertices.size());
+    item.firstIndex = static_cast<std::uint32_t>(mesh_.indices.size());
+    item.indexCount = static_cast<std::uint32_t>(outIndices.size());
+    mesh_.vertices.insert(mesh_.vertices.end(), outVertices.begin(), outVertices.end());
+    for (std::uint32_t index : outIndices) mesh_.indices.push_back(item.firstVertex + index);
+    item.min = lo;
+    item.max = hi;
+}
 
 void CanvasBatcher::Build(Canvas& canvas, const Material* material, DrawList& out) {
     out.Clear();
@@ -43,6 +100,12 @@ void CanvasBatcher::Build(Canvas& canvas, const Material* material, DrawList& ou
             vertex.color.a *= groupAlpha;
             item.min = glm::min(item.min, Vector2(vertex.position));
             item.max = glm::max(item.max, Vector2(vertex.position));
+        }
+        if (Rect clip; RectMask2D::ClipRectFor(g->gameObject(), clip)) {
+            const bool inside = item.min.x >= clip.x && item.min.y >= clip.y &&
+                                item.max.x <= clip.x + clip.width && item.max.y <= clip.y + clip.height;
+            if (!inside) Clip(item, clip);
+            if (item.indexCount == 0) continue;
         }
         item.depth = 0;
         for (const Item& earlier : items_) {

@@ -5,6 +5,7 @@
 // overlapping graphic of another texture (the same for one of its own), and the list is drawn
 // by depth, then texture.
 
+#include "engine/platform/Screen.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/Graphic.h"
 
@@ -32,6 +33,9 @@ private:
         int depth;
         std::uint32_t firstVertex, vertexCount, firstIndex, indexCount;
     };
+    /// Replaces the item's triangles by their parts inside `clip` (pixels).
+    void Clip(Item& item, const Rect& clip);
+
     std::vector<Graphic*> graphics_;
     std::vector<Item> items_;
     UiMesh mesh_;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -31,7 +32,10 @@ RectTransform* Graphic::rectTransform() const {
 
 bool Graphic::Raycast(Vector2 screenPoint) const {
     const RectTransform* rt = rectTransform();
-    return rt && rt->ContainsWorldPoint(screenPoint);
+    if (!rt || !rt->ContainsWorldPoint(screenPoint)) return false;
+    // What a mask cuts away cannot be hit either.
+    Rect clip;
+    return !RectMask2D::ClipRectFor(gameObject(), clip) || clip.Contains(screenPoint);
 }
 
 void Graphic::Reflect(Reflector& r) {

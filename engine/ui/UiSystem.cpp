@@ -10,17 +10,22 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace engine {
 
 Material* UiSystem::material() {
-    static Material* m = [] {
-        Material* made = Material::Create("interface", "sprite");
+    // Owned here, like the default materials: it outlives any unloading of the asset store.
+    static std::unique_ptr<Material> m = [] {
+        auto made = std::make_unique<Material>();
+        made->SetName("Interface");
+        made->shader = "sprite";
         made->lit = false;
         made->blend = BlendMode::alpha;
+        made->SetColor("_Color", Color(1.0f));
         return made;
     }();
-    return m;
+    return m.get();
 }
 
 void UiSystem::FrameStart() {

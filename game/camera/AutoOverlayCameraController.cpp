@@ -18,9 +18,9 @@ void AutoOverlayCameraController::Awake() {
     cam = GetComponent<engine::Camera>();
     auto& scenes = engine::Runtime::Current().scenes();
     loadedSubscription_ =
-        scenes.sceneLoaded.Subscribe([this](engine::Scene&, engine::LoadSceneMode) { AddToBaseCamera(); });
+        scenes.sceneLoaded.Listen([this](engine::Scene&, engine::LoadSceneMode) { AddToBaseCamera(); });
     // Nothing to do when a scene goes: its base camera goes with it and the stack with it.
-    unloadedSubscription_ = scenes.sceneUnloaded.Subscribe([](engine::Scene&) {});
+    unloadedSubscription_ = scenes.sceneUnloaded.Listen([](engine::Scene&) {});
     AddToBaseCamera();
 }
 
@@ -33,9 +33,8 @@ void AutoOverlayCameraController::OnDisable() {
 }
 
 void AutoOverlayCameraController::OnDestroy() {
-    auto& scenes = engine::Runtime::Current().scenes();
-    scenes.sceneLoaded.Unsubscribe(loadedSubscription_);
-    scenes.sceneUnloaded.Unsubscribe(unloadedSubscription_);
+    loadedSubscription_.Reset();
+    unloadedSubscription_.Reset();
 }
 
 void AutoOverlayCameraController::AddToBaseCamera() {

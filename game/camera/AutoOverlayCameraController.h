@@ -25,6 +25,6 @@ public:
 
 private:
     engine::Ref<engine::Camera> joined_;
-    engine::EventId loadedSubscription_ = 0;
-    engine::EventId unloadedSubscription_ = 0;
+    engine::Subscription loadedSubscription_;
+    engine::Subscription unloadedSubscription_;
 };

@@ -87,5 +87,7 @@ void GameController::Update() {
 void GameController::OnDestroy() {
     // The time control outlives the scene: a frozen factor must not keep the next one still.
     if (timeScalePause) timeScalePause->Destroy();
+    for (auto* button : {buttonStart.Get(), buttonPause.Get(), buttonUnpause.Get()})
+        if (button) button->onInteractRelease.UnsubscribeOwner(this);
     SceneSingleton::OnDestroy();
 }

@@ -40,12 +40,13 @@ void GroundGeneratorController::Reflect(engine::Reflector& r) {
 }
 
 void GroundGeneratorController::Awake() {
-    WorldProgressionController::onWorldRecenter.Subscribe(this, &GroundGeneratorController::OnWorldRecenter);
+    subscriptions_.push_back(WorldProgressionController::onWorldRecenter.Listen(
+        this, &GroundGeneratorController::OnWorldRecenter));
     Setup();
 }
 
 void GroundGeneratorController::OnDestroy() {
-    WorldProgressionController::onWorldRecenter.UnsubscribeOwner(this);
+    subscriptions_.clear();
 }
 
 void GroundGeneratorController::Setup() {

@@ -85,6 +85,7 @@ public:
     void LateUpdate() override;
 
 private:
+    std::vector<engine::Subscription> subscriptions_;  // ended when this goes
     void OnWorldRecenter(engine::Vector2 move);
     GroundSegmentController* CreatePiece(engine::Vector2 start);
     /// Draws the hill's height (inverted at random), sharpness and ratio, in that order, then

@@ -12,6 +12,7 @@
 #include "game/player/PhysicsObjectController.h"
 #include "game/player/PlayerChallengeBoostController.h"
 #include "game/player/RailAgent.h"
+#include "game/player/RailMath.h"
 
 #include <string>
 
@@ -30,6 +31,7 @@ void PlayerCharacterController::Reflect(engine::Reflector& r) {
         }
     }
     r.Field("railBoostSpeed", railBoostSpeed);
+    r.Field("railDiveGravity", railDiveGravity);
     r.Field("downGravityMultiplier", downGravityMultiplier);
     r.Field("downMultiplierWhenUpward", downMultiplierWhenUpward);
 }
@@ -80,8 +82,11 @@ void PlayerCharacterController::FixedUpdate() {
     // The first ground may come after the start (biomes fill the settings on their first frame).
     if (!spawnChecked) spawnChecked = LiftAboveGround();
     if (state() == RailPhysicsState::rail) {
-        if (RailAgent* a = agent.Get())
-            a->acceleration = isTouchDown ? railBoostSpeed + extraRailBoostSpeed : 0.0f;
+        if (RailAgent* a = agent.Get()) {
+            const float downhill = -RailMath::Direction(a->line).y;  // sine of the slope, < 0 climbing
+            a->acceleration =
+                isTouchDown ? railBoostSpeed + extraRailBoostSpeed + railDiveGravity * downhill : 0.0f;
+        }
     } else {
         ApplyDive();
     }

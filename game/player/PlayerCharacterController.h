@@ -17,6 +17,9 @@ public:
     engine::KeyCode downKey = engine::KeyCode::Space;
     /// Acceleration along the rail while diving, units per second squared.
     float railBoostSpeed = 10.0f;
+    /// Extra rail gravity while diving, units per second squared on a vertical drop: the dive
+    /// makes the rider heavy, so it speeds a descent and brakes a climb (0: no such part).
+    float railDiveGravity = 0.0f;
     /// Gravity multiplier while diving in the air...
     float downGravityMultiplier = 2.0f;
     /// ...times this while the body still moves upward.

@@ -36,16 +36,18 @@ void RailPhysicsObjectController::Awake() {
     physics = GetComponent<PhysicsObjectController>();
     agent = GetComponent<RailAgent>();
     if (RailAgent* a = agent.Get()) {
-        a->onEndOfRailReached.Subscribe(this, &RailPhysicsObjectController::EndRail);
-        a->onNextRailLine.Subscribe(this, &RailPhysicsObjectController::CheckRailDisconnect);
-        a->onPreviousRailLine.Subscribe(this, &RailPhysicsObjectController::CheckRailDisconnect);
+        subscriptions_.push_back(a->onEndOfRailReached.Listen(this, &RailPhysicsObjectController::EndRail));
+        subscriptions_.push_back(
+            a->onNextRailLine.Listen(this, &RailPhysicsObjectController::CheckRailDisconnect));
+        subscriptions_.push_back(
+            a->onPreviousRailLine.Listen(this, &RailPhysicsObjectController::CheckRailDisconnect));
     }
-    WorldProgressionController::onWorldRecenter.Subscribe(this,
-                                                          &RailPhysicsObjectController::OnWorldRecenter);
+    subscriptions_.push_back(WorldProgressionController::onWorldRecenter.Listen(
+        this, &RailPhysicsObjectController::OnWorldRecenter));
 }
 
 void RailPhysicsObjectController::OnDestroy() {
-    WorldProgressionController::onWorldRecenter.UnsubscribeOwner(this);
+    subscriptions_.clear();
 }
 
 void RailPhysicsObjectController::OnWorldRecenter(Vector2 move) {

@@ -9,6 +9,8 @@
 #include "engine/math/Types.h"
 #include "engine/reflect/EnumNames.h"
 
+#include <vector>
+
 namespace engine {
 struct Collision2D;
 }
@@ -69,6 +71,7 @@ public:
     void OnCollisionStay2D(const engine::Collision2D& collision) override;
 
 private:
+    std::vector<engine::Subscription> subscriptions_;  // ended when this goes
     void OnWorldRecenter(engine::Vector2 move);
 };
 

@@ -11,16 +11,61 @@
 #include "game/player/RailAgent.h"
 #include "game/world/WorldProgressionController.h"
 
-AutoplayController* AutoplayController::Install() {
+std::optional<AutoplayStyle> ParseAutoplayStyle(std::string_view text) {
+    for (AutoplayStyle style : {AutoplayStyle::none, AutoplayStyle::good, AutoplayStyle::bad})
+        if (text == AutoplayStyleName(style)) return style;
+    return std::nullopt;
+}
+
+std::string_view AutoplayStyleName(AutoplayStyle style) {
+    switch (style) {
+        case AutoplayStyle::none:
+            return "none";
+        case AutoplayStyle::good:
+            return "good";
+        case AutoplayStyle::bad:
+            return "bad";
+    }
+    return "good";
+}
+
+AutoplayController* AutoplayController::Install(AutoplayStyle style) {
     engine::GameObject* object = engine::GameObject::Create("Autoplay");
     object->DontDestroyOnLoad();
     auto* autoplay = object->AddComponent<AutoplayController>();
+    autoplay->style = style;
     autoplay->source_ = std::make_shared<engine::ScriptedInputSource>();
     engine::Input::SetSource(autoplay->source_);
     return autoplay;
 }
 
 bool AutoplayController::WantsDive() const {
+    switch (style) {
+        case AutoplayStyle::none:
+            return false;
+        case AutoplayStyle::good:
+            return GoodWantsDive();
+        case AutoplayStyle::bad:
+            return BadWantsDive();
+    }
+    return false;
+}
+
+// The mirror of a good player: pressing where a dive brakes or wastes itself. Diving up a climb
+// pulls the rider back along the rail, and a dive held over the crest cuts the launch short.
+bool AutoplayController::BadWantsDive() const {
+    if (!WorldProgressionController::exists()) return false;
+    PlayerCharacterController* rider = WorldProgressionController::instance()->player();
+    if (!rider) return false;
+    if (rider->state() == RailPhysicsState::physics) return rider->velocity().y > 0.0f;  // rising
+    const RailAgent* agent = rider->agent.Get();
+    if (!agent || agent->useOverride) return true;  // leaving over a crest
+    if (agent->line.y >= 0.0f) return true;         // climbing
+    // Downhill: keep holding only just past a hilltop, where the crest's dive still counts.
+    return false;
+}
+
+bool AutoplayController::GoodWantsDive() const {
     if (!WorldProgressionController::exists()) return false;
     PlayerCharacterController* rider = WorldProgressionController::instance()->player();
     if (!rider) return false;

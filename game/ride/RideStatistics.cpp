@@ -30,7 +30,8 @@ void HashFloat(std::uint64_t& hash, float value) {
 }  // namespace
 
 void RideStatistics::Start() {
-    WorldProgressionController::onWorldRecenter.Subscribe(this, &RideStatistics::OnWorldRecenter);
+    subscriptions_.push_back(
+        WorldProgressionController::onWorldRecenter.Listen(this, &RideStatistics::OnWorldRecenter));
     Hook();
     engine::Ref<RideStatistics> self(this);
     engine::RunStats::SetProvider("distance", [self] { return self ? self->totals.distance : 0.0; });
@@ -40,6 +41,7 @@ void RideStatistics::Start() {
     engine::RunStats::SetProvider("belowGroundSteps",
                                   [self] { return self ? self->totals.belowGroundSteps : std::int64_t{0}; });
     engine::RunStats::SetProvider("maxSpeed", [self] { return self ? self->totals.maxSpeed : 0.0f; });
+    engine::RunStats::SetProvider("maxHeight", [self] { return self ? self->totals.maxHeight : 0.0f; });
     engine::RunStats::SetProvider("meanSpeed", [self] { return self ? self->totals.meanSpeed() : 0.0; });
     engine::RunStats::SetProvider("groundPieces", [] {
         const GroundGeneratorController* main = GroundController::MainGroundLayer();
@@ -60,11 +62,7 @@ void RideStatistics::Start() {
 }
 
 void RideStatistics::OnDestroy() {
-    WorldProgressionController::onWorldRecenter.UnsubscribeOwner(this);
-    if (PlayerCharacterController* rider = rider_.Get()) {
-        rider->onRailEnd.UnsubscribeOwner(this);
-        rider->onLanding.UnsubscribeOwner(this);
-    }
+    subscriptions_.clear();
 }
 
 void RideStatistics::Hook() {
@@ -72,8 +70,8 @@ void RideStatistics::Hook() {
     PlayerCharacterController* rider = WorldProgressionController::instance()->player();
     if (!rider) return;
     rider_ = rider;
-    rider->onRailEnd.Subscribe([this] { ++totals.jumps; }, this);
-    rider->onLanding.Subscribe([this](float) { ++totals.landings; }, this);
+    subscriptions_.push_back(rider->onRailEnd.Listen([this] { ++totals.jumps; }));
+    subscriptions_.push_back(rider->onLanding.Listen([this](float) { ++totals.landings; }));
 }
 
 void RideStatistics::OnWorldRecenter(engine::Vector2 move) {
@@ -106,4 +104,5 @@ void RideStatistics::FixedUpdate() {
     float ground = 0.0f;
     const GroundGeneratorController* main = GroundController::MainGroundLayer();
     if (main && main->GetGroundHeight(p.x, ground) && p.y < ground - radius) ++totals.belowGroundSteps;
+    if (main) totals.maxHeight = std::max(totals.maxHeight, p.y - main->groundLevel);
 }

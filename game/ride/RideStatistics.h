@@ -5,10 +5,12 @@
 // weather and non-finite positions or speeds.
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Types.h"
 
 #include <cstdint>
+#include <vector>
 
 class PlayerCharacterController;
 
@@ -21,6 +23,8 @@ struct RideTotals {
     std::int64_t belowGroundSteps = 0;
     std::int64_t nonFiniteValues = 0;
     float maxSpeed = 0.0f;
+    /// The rider's greatest height above the main ground layer's level.
+    float maxHeight = 0.0f;
     double speedSum = 0.0;
     std::int64_t steps = 0;
     /// A hash of the rider's path (its position every step), for determinism checks.
@@ -38,6 +42,7 @@ public:
     void OnDestroy() override;
 
 private:
+    std::vector<engine::Subscription> subscriptions_;  // ended when this goes
     void Hook();
     void OnWorldRecenter(engine::Vector2 move);
 

@@ -76,11 +76,11 @@ void GameServerBehaviour::Awake() {
         return stats;
     });
     engine::Runtime::Current().System<engine::DebugGuiSystem>();
-    engine::DebugGui::onGui().Subscribe(this, &GameServerBehaviour::OnGUI);
+    subscriptions_.push_back(engine::DebugGui::onGui().Listen(this, &GameServerBehaviour::OnGUI));
 }
 
 void GameServerBehaviour::OnDestroy() {
-    engine::DebugGui::onGui().UnsubscribeOwner(this);
+    subscriptions_.clear();
     ServerBehaviour::OnDestroy();
 }
 

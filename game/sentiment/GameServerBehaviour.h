@@ -7,6 +7,7 @@
 #include "orvel/server/ServerBehaviour.h"
 
 #include <string>
+#include <vector>
 
 class GameServerBehaviour final : public Tavik::OrvelServer::ServerBehaviour {
 public:
@@ -40,6 +41,7 @@ protected:
     void OnProcessed(int sentiment, bool isFaceInView) override;
 
 private:
+    std::vector<engine::Subscription> subscriptions_;  // ended when this goes
     void OnGUI();
 
     bool hadThreeFingers_ = false;

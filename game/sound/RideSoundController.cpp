@@ -40,8 +40,9 @@ void RideSoundController::Hook() {
     PlayerCharacterController* rider = WorldProgressionController::instance()->player();
     if (!rider) return;
     rider_ = rider;
-    rider->onImpact.Subscribe([this](engine::Vector2, float, float speedLost) { OnImpact(speedLost); }, this);
-    rider->onRailEnd.Subscribe([this] { OnLaunch(); }, this);
+    subscriptions_.push_back(
+        rider->onImpact.Listen([this](engine::Vector2, float, float speedLost) { OnImpact(speedLost); }));
+    subscriptions_.push_back(rider->onRailEnd.Listen([this] { OnLaunch(); }));
 }
 
 void RideSoundController::OnImpact(float speedLost) {

@@ -4,8 +4,11 @@
 // the more speed the landing took. Finds the rider through the world's progression controller.
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/sound/LoopingSound.h"
+
+#include <vector>
 
 namespace WispModules::SoundControl {
 class Sound;
@@ -49,6 +52,7 @@ public:
     void OnDestroy() override;
 
 private:
+    std::vector<engine::Subscription> subscriptions_;  // ended when this goes
     void Hook();
     void OnImpact(float speedLost);
     void OnLaunch();

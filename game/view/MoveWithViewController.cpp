@@ -16,11 +16,11 @@ void MoveWithViewController::Reflect(engine::Reflector& r) {
 
 void MoveWithViewController::Awake() {
     if (ViewController* view = viewController.Get())
-        view->onPostViewMove.Subscribe(this, &MoveWithViewController::OnViewMoved);
+        subscriptions_.push_back(view->onPostViewMove.Listen(this, &MoveWithViewController::OnViewMoved));
 }
 
 void MoveWithViewController::OnDestroy() {
-    if (ViewController* view = viewController.Get()) view->onPostViewMove.UnsubscribeOwner(this);
+    subscriptions_.clear();
 }
 
 float MoveWithViewController::TargetY() const {

@@ -8,6 +8,8 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Types.h"
 
+#include <vector>
+
 class ViewController;
 
 class MoveWithViewController : public engine::Component {
@@ -23,6 +25,9 @@ public:
 protected:
     virtual float TargetY() const;
     void OnViewMoved();
+
+private:
+    std::vector<engine::Subscription> subscriptions_;  // ended when this goes
 };
 
 class MoveWithGroundController final : public MoveWithViewController {

@@ -21,12 +21,12 @@ void WeatherOverDistanceController::Awake() {
         engine::Log::Error(
             "WeatherOverDistanceController on '{}' needs a distancePerCycle above 0; it stays idle",
             gameObject().name());
-    WorldProgressionController::onWorldRecenter.Subscribe(this,
-                                                          &WeatherOverDistanceController::OnWorldRecenter);
+    subscriptions_.push_back(WorldProgressionController::onWorldRecenter.Listen(
+        this, &WeatherOverDistanceController::OnWorldRecenter));
 }
 
 void WeatherOverDistanceController::OnDestroy() {
-    WorldProgressionController::onWorldRecenter.UnsubscribeOwner(this);
+    subscriptions_.clear();
 }
 
 void WeatherOverDistanceController::OnWorldRecenter(engine::Vector2 move) {

@@ -3,8 +3,11 @@
 // `distancePerCycle` world units to the right.
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Types.h"
+
+#include <vector>
 
 class WeatherOverDistanceController final : public engine::Component {
 public:
@@ -23,5 +26,6 @@ public:
     void LateUpdate() override;
 
 private:
+    std::vector<engine::Subscription> subscriptions_;  // ended when this goes
     void OnWorldRecenter(engine::Vector2 move);
 };

@@ -14,15 +14,12 @@ void WorldObject::Awake() {
         return;
     }
     // Pooled: in the world only while in use, and in the scene it is used in then.
-    pooled->onAppearing.Subscribe(this, &WorldObject::Register);
-    pooled->onHidden.Subscribe(this, &WorldObject::Unregister);
+    subscriptions_.push_back(pooled->onAppearing.Listen(this, &WorldObject::Register));
+    subscriptions_.push_back(pooled->onHidden.Listen(this, &WorldObject::Unregister));
 }
 
 void WorldObject::OnDestroy() {
-    if (WispModules::ObjectPooling::PoolObject* pooled = poolobj.Get()) {
-        pooled->onAppearing.UnsubscribeOwner(this);
-        pooled->onHidden.UnsubscribeOwner(this);
-    }
+    subscriptions_.clear();
     Unregister();
 }
 

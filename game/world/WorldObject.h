@@ -7,6 +7,8 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Types.h"
 
+#include <vector>
+
 namespace WispModules::ObjectPooling {
 class PoolObject;
 }
@@ -35,6 +37,7 @@ public:
     void OnDestroy() override;
 
 private:
+    std::vector<engine::Subscription> subscriptions_;  // ended when this goes
     /// The controller registered with: a pooled object may sit in another scene by the time it
     /// leaves, so the current scene's controller is not necessarily the right one.
     engine::Ref<WorldProgressionController> controller_;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/reflect/JsonReflect.h"
+#include "engine/reflect/JsonText.h"
 
 #include <string>
 #include <string_view>
@@ -22,9 +23,13 @@ std::string ToJsonText(T& record) {
 template <class T>
 T ToJsonObject(std::string_view text) {
     T record{};
-    const engine::Json json = engine::Json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
-        engine::Log::Error("Cannot read JSON text: {}", text);
+    engine::Json json;
+    std::string error;
+    // The text may come from outside: nesting is bounded, and only a short escaped start of
+    // it reaches the log.
+    if (!engine::ParseJsonText(text, json, error)) {
+        engine::Log::Error("Cannot read JSON text '{}' ({} bytes): it {}", engine::EscapeForLog(text, 48),
+                           text.size(), error);
         return record;
     }
     engine::JsonReader reader(json, nullptr, "JSON text");

@@ -60,10 +60,10 @@ void ServerBehaviour::Awake() {
     engine::WebSocketOptions options;
     options.caFile = trustedCaFile();
     webSocket_ = std::make_unique<engine::WebSocket>(url(), std::move(options));
-    webSocket_->onOpen.Subscribe(this, &ServerBehaviour::OnWebSocketOpen);
-    webSocket_->onMessage.Subscribe(this, &ServerBehaviour::OnWebSocketMessage);
-    webSocket_->onError.Subscribe(this, &ServerBehaviour::OnWebSocketError);
-    webSocket_->onClose.Subscribe(this, &ServerBehaviour::OnWebSocketClose);
+    subscriptions_.push_back(webSocket_->onOpen.Listen(this, &ServerBehaviour::OnWebSocketOpen));
+    subscriptions_.push_back(webSocket_->onMessage.Listen(this, &ServerBehaviour::OnWebSocketMessage));
+    subscriptions_.push_back(webSocket_->onError.Listen(this, &ServerBehaviour::OnWebSocketError));
+    subscriptions_.push_back(webSocket_->onClose.Listen(this, &ServerBehaviour::OnWebSocketClose));
     hasCamera_ = true;
 }
 

@@ -10,6 +10,7 @@
 // waiting for the close. There is no reconnection.
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/media/Jpeg.h"
 #include "engine/media/WebCamTexture.h"
 #include "engine/net/WebSocket.h"
@@ -23,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Tavik::OrvelServer {
 
@@ -83,6 +85,7 @@ protected:
     void SendStreamRequest();
 
 private:
+    std::vector<engine::Subscription> subscriptions_;  // ended when this goes
     /// Steps 1-4 of a frame: the camera picture scaled to fill width × height exactly.
     void CaptureFrame();
     /// Says once when the handshake has waited longer than handshakeAnswerWait.

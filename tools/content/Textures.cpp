@@ -179,6 +179,29 @@ Image Snowfall() {
     return image;
 }
 
+// A pickup: a faceted gem (a rounded diamond) lit from the upper left, with a dark rim and a
+// bright glint, so it reads against both sky and ground.
+Image PickupGem() {
+    const Color lit(1.0f, 0.93f, 0.55f, 1.0f), shade(0.95f, 0.55f, 0.2f, 1.0f),
+        rim(0.55f, 0.25f, 0.12f, 1.0f);
+    return Paint(64, 64, [&](float u, float v) {
+        const float x = u * 2.0f - 1.0f, y = v * 2.0f - 1.0f;
+        // Diamond distance with slightly rounded corners: 1 on the outline.
+        const float d =
+            std::pow(std::pow(std::abs(x), 1.4f) + std::pow(std::abs(y), 1.4f), 1.0f / 1.4f) / 0.92f;
+        if (d >= 1.0f) return Color(1.0f, 1.0f, 1.0f, 0.0f);
+        // Four facets: the ones facing the light are brighter.
+        const float facet = (x < 0.0f ? 0.35f : 0.0f) + (y > 0.0f ? 0.45f : 0.0f);
+        Color c = Mix(shade, lit, facet + 0.3f * (1.0f - d));
+        c = Mix(c, rim, std::clamp((d - 0.82f) / 0.18f, 0.0f, 1.0f));
+        const float glint = std::exp(-((x + 0.3f) * (x + 0.3f) + (y - 0.35f) * (y - 0.35f)) * 40.0f);
+        c = Mix(c, Color(1.0f, 1.0f, 1.0f, 1.0f), glint);
+        // A soft edge of about one pixel.
+        c.a = std::clamp((1.0f - d) * 32.0f, 0.0f, 1.0f);
+        return c;
+    });
+}
+
 // --- The world's decoration: sprites standing on the ground, their pivot at the bottom. ---
 
 // Coverage of a shape from a signed distance (negative inside), about one pixel soft.
@@ -310,6 +333,7 @@ bool WriteTextures(const std::filesystem::path& folder) {
         {"rider", Rider()},
         {"shadow", SoftDisc(64, 16, 1.5f)},
         {"spark", SoftDisc(32, 32, 2.0f)},
+        {"pickup", PickupGem()},
         {"hills", Hills(41u)},
         {"cloud", Cloud()},
         {"flare", Flare()},

@@ -1,10 +1,13 @@
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioClip.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/PrivateTempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -70,4 +73,38 @@ TEST(AudioClip, BrokenFilesAreRefusedAndLeaveTheClipEmpty) {
     EXPECT_FALSE(clip.LoadFile(path));
     EXPECT_FALSE(clip.LoadFile((folder / "missing.wav").string()));
     EXPECT_EQ(clip.frameCount(), 0u);
+}
+
+TEST(AudioClip, AClipNamesOnlyAFileBesideItsDocument) {
+    const testsupport::PrivateTempDir folder("moodslope-audio");
+    const std::filesystem::path root = folder / "assets";
+    std::filesystem::create_directories(root / "sounds");
+    const std::vector<std::uint8_t> body{0x00, 0x40};
+    WriteWav((root / "sounds" / "beside.wav").string(), 16, 1, 1, body);
+    WriteWav((folder / "outside.wav").string(), 16, 1, 1, body);
+    const std::filesystem::path previous = engine::Assets::root();
+    engine::Assets::SetRoot(root);
+    struct Case {
+        const char* file;
+        bool heard;
+    } cases[] = {
+        {"beside.wav", true},
+        {"../../outside.wav", false},
+        {"../sounds/beside.wav", false},
+        {nullptr, false},  // the absolute path of the file outside, filled in below
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string file = cases[i].file ? cases[i].file : (folder / "outside.wav").string();
+        SCOPED_TRACE(file);
+        const std::string name = "clip" + std::to_string(i);
+        std::ofstream(root / "sounds" / (name + ".json"))
+            << R"({"type": "AudioClip", "file": ")" << file << R"("})";
+        testsupport::LogCapture log;
+        auto* clip = engine::Assets::Load<engine::AudioClip>("sounds/" + name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->frameCount() > 0, cases[i].heard);
+        EXPECT_EQ(log.Has(engine::LogLevel::warning, "which is not beside it"), !cases[i].heard);
+    }
+    engine::Assets::UnloadAll();
+    engine::Assets::SetRoot(previous);
 }

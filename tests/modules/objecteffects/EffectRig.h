@@ -28,17 +28,19 @@ struct Reaction {
 class EffectRig {
 public:
     EffectRig() {
-        for (const char* name : {"ET-Appearing", "ET-Appeared", "ET-Disappearing", "ET-Disappeared",
-                                 "ET-Hidden", "ET-IsVisible", "ET-Press"})
+        for (const char* name : {"ET-Appearing", "ET-Press", "ET-Release", "ET-Impact", "ET-Appeared",
+                                 "ET-Disappearing", "ET-Disappeared", "ET-Hidden", "ET-IsVisible"})
             assets.Write(std::string("resources/EffectEventTypes/") + name + ".json",
                          R"({"type": "EffectEventType"})");
     }
 
     /// A float effect from 0 that moves one unit per second, answering `reactions`; added to
     /// `object` while it is inactive, so it sets up when the object is switched active.
-    static EffectFloat& AddFloat(engine::GameObject& object, const std::vector<Reaction>& reactions,
-                                 bool excludeCallback = false) {
-        auto* effect = object.AddComponent<EffectFloat>();
+    /// Any float kind (offset, size, tilt) is built the same way.
+    template <class Kind = EffectFloat>
+    static Kind& AddFloat(engine::GameObject& object, const std::vector<Reaction>& reactions,
+                          bool excludeCallback = false) {
+        auto* effect = object.AddComponent<Kind>();
         EffectFloatSettings& s = effect->settings.SetConstant();
         s.acceleration.constant.linearSpeed.SetConstant(1.0f);
         s.excludeCallback = excludeCallback;

@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 #include "modules/screencontrol/ScreenInteractable.h"
+#include "modules/screencontrol/ScreenInteraction_Color.h"
 #include "modules/screencontrol/ScreenInteraction_Navigation.h"
 #include "modules/screencontrol/ScreenInteraction_Toggle.h"
 #include "tests/modules/screencontrol/ScreenRig.h"
@@ -198,6 +199,26 @@ TEST_F(InteractableTest, ToggleFlipsOnItsPhase) {
     EXPECT_TRUE(button->isSelected());
     Mouse(kOn, false);
     EXPECT_FALSE(button->isSelected()) << "flipped on the release";
+}
+
+TEST_F(InteractableTest, ColourLayersFadeInWhilePressedAndOutAfter) {
+    auto* image = button->gameObject().GetComponent<engine::UiImage>();
+    image->color = engine::Color(0.2f, 0.4f, 0.8f, 1.0f);
+    auto* tint = button->gameObject().AddComponent<ScreenInteraction_Color>();
+    tint->pressedColor.color->SetConstant(engine::Color(1, 1, 1, 1));
+    tint->pressedColor.speed.mode = WispModules::DynamicVariables::LerpMoveMode::move;
+    tint->pressedColor.speed.moveSpeed.SetValue(4.0f);  // a quarter of a second to full
+    Mouse(kOn, true);
+    Frames(5);
+    const engine::Color half = image->color;
+    EXPECT_GT(half.r, 0.2f);
+    EXPECT_LT(half.r, 1.0f) << "fading, not jumping";
+    Frames(20);
+    EXPECT_NEAR(image->color.r, 1.0f, 1e-3f);
+    Mouse(kOn, false);
+    Frames(30);
+    EXPECT_NEAR(image->color.r, 0.2f, 1e-3f) << "back to the graphic's own colour";
+    EXPECT_NEAR(image->color.b, 0.8f, 1e-3f);
 }
 
 }  // namespace

@@ -53,6 +53,9 @@ struct ScreenRig : ::testing::Test {
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     }
     void Frame(float seconds = 1.0f / 60) { runtime.Frame(seconds); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
 
     ScreenBase* MakeScreen(const std::string& name, int layer, bool slow = false) {
         // One batch: the screen and its members exist before any of them sets up.

@@ -122,3 +122,13 @@ TEST(JsonExtensionMethods, RecordsRoundTripInDeclarationOrder) {
     EXPECT_EQ(JsonExtensionMethods::ToJsonObject<Record>("{not json").score, 0);
     EXPECT_EQ(log.CountLevel(engine::LogLevel::error), 1);
 }
+
+TEST(JsonExtensionMethods, HostileTextIsRefusedWithAShortLine) {
+    // Nested far past any record: refused before anything walks it (this overflowed the stack
+    // once it reached the log), and the log gets a short start of the text, not all of it.
+    const std::string deep = R"({"score": )" + std::string(200000, '[') + std::string(200000, ']') + "}";
+    testsupport::LogCapture log;
+    EXPECT_EQ(JsonExtensionMethods::ToJsonObject<Record>(deep).score, 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::error, "nests lists and objects deeper than"), 1);
+    for (const auto& [level, text] : log.lines()) EXPECT_LT(text.size(), 300u);
+}

@@ -16,7 +16,7 @@
 namespace moodslope::scenarios {
 
 HeadlessRide::HeadlessRide(std::uint32_t seed, float frameTime)
-    : HeadlessRide(RideSetup{seed, frameTime, {}, {}}) {}
+    : HeadlessRide(RideSetup{seed, frameTime, {}, {}, AutoplayStyle::good}) {}
 
 HeadlessRide::HeadlessRide(const RideSetup& setup) : frameTime_(setup.frameTime) {
     if (!setup.storedSettings.empty()) std::ofstream(folder_ / "settings.json") << setup.storedSettings;
@@ -24,7 +24,7 @@ HeadlessRide::HeadlessRide(const RideSetup& setup) : frameTime_(setup.frameTime)
     if (setup.editScene) UseEditedScene(setup.editScene);
     engine::Random::InitState(setup.seed);
     runtime_ = std::make_unique<engine::Runtime>();
-    AutoplayController::Install();
+    AutoplayController::Install(setup.autoplay);
     engine::SceneLoader::Install(runtime_->scenes());
     const int game = runtime_->scenes().BuildIndexOf("game");
     if (!runtime_->scenes().LoadSceneNow(game))

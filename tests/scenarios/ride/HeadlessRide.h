@@ -3,6 +3,7 @@
 // `moodslope --headless --autoplay` does, for tests and benchmarks.
 
 #include "engine/core/Runtime.h"
+#include "game/ride/AutoplayController.h"
 #include "game/ride/RideStatistics.h"
 #include "tests/support/PrivateTempDir.h"
 
@@ -36,6 +37,8 @@ struct RideSetup {
     std::function<void(nlohmann::json& gameScene)> editScene;
     /// The stored settings file's text as the ride finds it on disk (empty: no file).
     std::string storedSettings;
+    /// How the scripted player dives.
+    AutoplayStyle autoplay = AutoplayStyle::good;
 };
 
 class HeadlessRide {

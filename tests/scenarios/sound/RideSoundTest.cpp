@@ -12,6 +12,7 @@
 #include "game/sound/WeatherAmbienceController.h"
 #include "game/weather/WeatherController.h"
 #include "game/world/WorldProgressionController.h"
+#include "modules/soundcontrol/SoundMixerParameter.h"
 #include "tests/scenarios/ride/HeadlessRide.h"
 
 #include <gtest/gtest.h>
@@ -129,16 +130,30 @@ TEST(RideSoundTest, StormAmbienceRisesWithTheWeatherIntensity) {
     ASSERT_TRUE(heard.ready());
     auto* weather = WeatherController::instance();
     ASSERT_NE(weather, nullptr);
+    // The ride's own sounds and the music come and go with the ride: with their groups silenced
+    // what is heard is the ambience alone, and each side is a mean over seconds.
+    for (const char* group : {"data/audio/parameters/EffectsVolume", "data/audio/parameters/MusicVolume"}) {
+        auto* parameter = engine::Assets::Load<WispModules::SoundControl::SoundMixerParameter>(group);
+        ASSERT_NE(parameter, nullptr) << group;
+        parameter->SetFloat(0.0f, true);
+    }
+    const auto meanOfLast = [&heard](std::size_t seconds) {
+        const auto& rms = heard.secondRms();
+        const std::size_t n = std::min(seconds, rms.size());
+        float sum = 0.0f;
+        for (std::size_t i = rms.size() - n; i < rms.size(); ++i) sum += rms[i];
+        return n ? sum / static_cast<float>(n) : 0.0f;
+    };
     weather->target = 0.0f;
-    heard.Ride(4.0);
-    const float calm = heard.secondRms().back();
+    heard.Ride(6.0);
+    const float calm = meanOfLast(5);
     auto* ambience = engine::FindObjectOfType<WeatherAmbienceController>();
     ASSERT_NE(ambience, nullptr);
     EXPECT_LT(ambience->heardIntensity(), 0.05f);
     weather->target = 1.0f;
     heard.Ride(30.0);
     EXPECT_GT(ambience->heardIntensity(), 0.95f);
-    EXPECT_GT(heard.secondRms().back(), calm * 1.3f) << "a storm is louder than calm";
+    EXPECT_GT(meanOfLast(8), calm * 1.3f) << "a storm is louder than calm";
     EXPECT_LT(heard.peak(), 0.9f);
 }
 

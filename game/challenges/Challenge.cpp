@@ -1,0 +1,77 @@
+#include "game/challenges/Challenge.h"
+
+#include "engine/reflect/Reflector.h"
+#include "game/challenges/ChallengeController.h"
+#include "game/player/PlayerCharacterController.h"
+
+#include <cstdio>
+
+std::string Challenge::progressString() {
+    char text[64];
+    const int digits = decimals < 0 ? 0 : (decimals > 9 ? 9 : decimals);
+    std::snprintf(text, sizeof text, "%.*f", digits, static_cast<double>(progress()));
+    return text;
+}
+
+void Challenge::StartChallenge(std::function<void(float)> onProgress, std::function<void()> onComplete) {
+    progressCallback = std::move(onProgress);
+    completeCallback = std::move(onComplete);
+    cache().isActive = true;
+}
+
+void Challenge::SetProgress(float value) {
+    ChallengeCache& state = cache();
+    if (!state.isActive) return;
+    const float old = state.progress;
+    state.progress = value;
+    if (requiredProgress > 1.0f && progressCallback) progressCallback(value - old);
+    if (state.progress >= requiredProgress) CompleteChallenge();
+}
+
+void Challenge::CompleteChallenge() {
+    ChallengeCache& state = cache();
+    state.isActive = false;
+    state.progress = 0.0f;
+    // The callback may start another round on this very challenge; call a copy.
+    if (std::function<void()> done = completeCallback) done();
+}
+
+bool Challenge::IsAnOption(const void*) const {
+    const ChallengeController* c = controller();
+    if (!c) return false;
+    return c->completed >= minimumCompletedChallenges && c->previousChallenge != this;
+}
+
+bool Challenge::ShowIndicator() {
+    return isActive() && !showIndicatorTime.inUse;
+}
+
+void Challenge::Bind(ChallengeController& controller, PlayerCharacterController& rider) {
+    controller_ = &controller;
+    rider_ = &rider;
+    progressCallback = {};
+    completeCallback = {};
+    subscriptions.clear();
+    SetCache(ChallengeCache{});
+    Subscribe(rider);
+}
+
+ChallengeController* Challenge::controller() const {
+    return controller_.Get();
+}
+PlayerCharacterController* Challenge::rider() const {
+    return rider_.Get();
+}
+
+void Challenge::Reflect(engine::Reflector& r) {
+    r.Field("challengeIcon", challengeIcon);
+    r.Field("challengeDescription", challengeDescription);
+    r.Field("requiredProgress", requiredProgress);
+    r.Field("decimals", decimals);
+    r.Field("minimumCompletedChallenges", minimumCompletedChallenges);
+    r.Field("chance", chance);
+    r.Field("showIndicatorTime", showIndicatorTime);
+    r.Field("lightIncreaseEffects", lightIncreaseEffects);
+    r.Field("increaseEffectPowerRange", increaseEffectPowerRange);
+    r.Field("noDecreaseEffects", noDecreaseEffects);
+}

@@ -1,0 +1,85 @@
+#pragma once
+// A challenge offered to the rider: an authored data asset whose run-time state (active, and the
+// progress in its own unit) is kept in a ChallengeCache for the whole run. It never fails: once
+// started it runs until its progress reaches `requiredProgress`.
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Types.h"
+#include "engine/render/Sprite.h"
+#include "modules/cacheutility/CacheObject.h"
+#include "modules/dynamicvariables/OptionalValues.h"
+#include "modules/weightedoptions/WeightedOption.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class ChallengeController;
+class PlayerCharacterController;
+
+struct ChallengeCache : WispModules::CacheUtility::ICache {
+    bool isActive = false;
+    float progress = 0.0f;
+};
+
+class Challenge : public WispModules::CacheUtility::CacheObject<ChallengeCache>,
+                  public WispModules::WeightedOptions::IWeightedOption {
+public:
+    /// Set at start: told each change of progress (only when requiredProgress > 1).
+    std::function<void(float)> progressCallback;
+    /// Set at start: told of completion.
+    std::function<void()> completeCallback;
+
+    engine::Sprite* challengeIcon = nullptr;
+    std::string challengeDescription;
+    float requiredProgress = 1.0f;
+    /// Digits after the decimal point in progressString().
+    int decimals = 0;
+    /// Completions in this scene needed before this challenge may be chosen.
+    int minimumCompletedChallenges = 0;
+    /// Weight in the random choice.
+    float chance = 1.0f;
+    /// When in use, the indicator shows only this long after a change of progress.
+    WispModules::DynamicVariables::OptionalFloat showIndicatorTime;
+    bool lightIncreaseEffects = false;
+    float increaseEffectPowerRange = 1.0f;
+    bool noDecreaseEffects = false;
+
+    bool isActive() { return cache().isActive; }
+    float progress() { return cache().progress; }
+    /// The progress as fixed-point text with `decimals` digits.
+    std::string progressString();
+
+    void StartChallenge(std::function<void(float)> onProgress, std::function<void()> onComplete);
+    void IncreaseProgress(float increase) { SetProgress(progress() + increase); }
+    /// Ignored while not active; completes the challenge at requiredProgress.
+    void SetProgress(float value);
+    void CompleteChallenge();
+
+    bool IsAnOption(const void* caller) const override;
+    float GetWeight() const override { return chance; }
+    virtual bool ShowIndicator();
+    /// Called every frame by the controller while this is its chosen challenge.
+    virtual void Update() {}
+    /// The kind's key in the statistics ("airTime", "distance", ...).
+    virtual const char* kindName() const = 0;
+
+    /// Ties the challenge to a new scene's controller and rider: its state starts fresh and it
+    /// listens to that rider only (the previous scene's subscriptions end here).
+    void Bind(ChallengeController& controller, PlayerCharacterController& rider);
+
+    void Reflect(engine::Reflector& r) override;
+
+protected:
+    /// Subscribes to the rider's events, keeping the tokens in `subscriptions`.
+    virtual void Subscribe(PlayerCharacterController&) {}
+
+    ChallengeController* controller() const;
+    PlayerCharacterController* rider() const;
+    std::vector<engine::Subscription> subscriptions;
+
+private:
+    engine::Ref<ChallengeController> controller_;
+    engine::Ref<PlayerCharacterController> rider_;
+};

@@ -1,0 +1,27 @@
+#include "game/challenges/ChallengeBoostRewardController.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "game/challenges/ChallengeController.h"
+#include "game/player/PlayerChallengeBoostController.h"
+#include "game/player/PlayerCharacterController.h"
+
+MOODSLOPE_COMPONENT(ChallengeBoostRewardController)
+
+void ChallengeBoostRewardController::Update() {
+    if (controller_ || !ChallengeController::exists()) return;
+    controller_ = ChallengeController::instance();
+    controller_->onChallengeCompleted.Subscribe([this](Challenge* c) { OnCompleted(c); }, this);
+}
+
+void ChallengeBoostRewardController::OnDestroy() {
+    if (ChallengeController* c = controller_.Get()) c->onChallengeCompleted.UnsubscribeOwner(this);
+}
+
+void ChallengeBoostRewardController::OnCompleted(Challenge*) {
+    const ChallengeController* c = controller_.Get();
+    PlayerCharacterController* rider = c ? c->rider() : nullptr;
+    PlayerChallengeBoostController* boost = rider ? rider->challengeBoost.Get() : nullptr;
+    if (!boost) return;
+    boost->BecomeCharged();
+    ++boostsCharged;
+}

@@ -1,0 +1,43 @@
+#include "game/challenges/PlayStatistics.h"
+
+#include "engine/reflect/RunStats.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/challenges/Challenge.h"
+#include "game/challenges/ChallengeController.h"
+#include "game/pickups/PickupController.h"
+
+MOODSLOPE_COMPONENT(PlayStatistics)
+
+void PlayStatistics::Awake() {
+    pickup_ = PickupController::onPickup.Listen([this] { ++totals.pickups; });
+    spawned_ = PickupController::onPickupSpawned.Listen([this] { ++totals.pickupsSpawned; });
+    engine::Ref<PlayStatistics> self(this);
+    engine::RunStats::SetProvider("play", [self] {
+        nlohmann::ordered_json completed = nlohmann::ordered_json::object();
+        if (self)
+            for (const auto& [kind, count] : self->totals.completed) completed[kind] = count;
+        return nlohmann::ordered_json{
+            {"pickups", self ? self->totals.pickups : 0},
+            {"pickupsSpawned", self ? self->totals.pickupsSpawned : 0},
+            {"challenges",
+             {{"started", self ? self->totals.challengesStarted : 0}, {"completed", completed}}}};
+    });
+}
+
+void PlayStatistics::Update() {
+    if (controller_ || !ChallengeController::exists()) return;
+    controller_ = ChallengeController::instance();
+    controller_->onChallengeStart.Subscribe([this](Challenge*) { ++totals.challengesStarted; }, this);
+    controller_->onChallengeCompleted.Subscribe(
+        [this](Challenge* c) {
+            if (c) ++totals.completed[c->kindName()];
+        },
+        this);
+}
+
+void PlayStatistics::OnDestroy() {
+    if (ChallengeController* c = controller_.Get()) {
+        c->onChallengeStart.UnsubscribeOwner(this);
+        c->onChallengeCompleted.UnsubscribeOwner(this);
+    }
+}

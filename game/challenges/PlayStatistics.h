@@ -1,0 +1,34 @@
+#pragma once
+// The play figures of a ride for --stats-json, under "play": pickups collected and laid,
+// challenges started and completed by kind.
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+#include <map>
+#include <string>
+
+class ChallengeController;
+
+struct PlayTotals {
+    int pickups = 0;
+    int pickupsSpawned = 0;
+    int challengesStarted = 0;
+    /// Completions by kind name ("airTime", "distance", ...).
+    std::map<std::string, int> completed;
+};
+
+class PlayStatistics final : public engine::Component {
+public:
+    PlayTotals totals;
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    engine::Subscription pickup_;
+    engine::Subscription spawned_;
+    engine::Ref<ChallengeController> controller_;
+};

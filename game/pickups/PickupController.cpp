@@ -1,0 +1,139 @@
+#include "game/pickups/PickupController.h"
+
+#include "engine/core/RuntimeReset.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Random.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/reflect/Reflector.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/time/Time.h"
+#include "game/ground/GroundController.h"
+#include "game/ground/GroundGeneratorController.h"
+#include "game/player/RailPhysicsObjectController.h"
+#include "game/world/IWorldView.h"
+#include "game/world/WorldProgressionController.h"
+#include "modules/objectpooling/PoolObjectExtensionMethods.h"
+#include "modules/soundcontrol/Sound.h"
+
+#include <algorithm>
+#include <cmath>
+
+MOODSLOPE_COMPONENT(PickupController)
+
+engine::Event<> PickupController::onPickup;
+engine::Event<> PickupController::onPickupSpawned;
+float PickupController::pickupPitch = 0.0f;
+double PickupController::lastTime = 0.0;
+
+void PickupController::ResetPitch() {
+    pickupPitch = 0.0f;
+    lastTime = 0.0;
+}
+
+// The rising pitch belongs to one run: a new runtime starts the series again.
+MOODSLOPE_RESET_WHEN_RUNTIME_STARTS("pickup pitch", &PickupController::ResetPitch)
+
+void PickupController::Reflect(engine::Reflector& r) {
+    PoolObject::Reflect(r);
+    r.Field("wobble", wobble);
+    r.Field("outerWobble", outerWobble);
+    r.Field("outer", outer);
+    r.Field("hitLayer", hitLayer);
+    r.Field("pickupEffects", pickupEffects);
+    r.Field("pickupSound", pickupSound);
+    r.Field("pushForce", pushForce);
+    r.Field("pitchStart", pitchStart);
+    r.Field("pitchIncrease", pitchIncrease);
+    r.Field("pitchMax", pitchMax);
+    r.Field("pitchTimeout", pitchTimeout);
+    r.Field("glowMax", glowMax);
+    r.Field("glowInterval", glowInterval);
+    r.Field("glowSprites", glowSprites);
+    r.Field("glowSpeed", glowSpeed);
+}
+
+void PickupController::Awake() {
+    PoolObject::Awake();
+    baseScale = transform().localScale();
+}
+
+void PickupController::OnCreated(bool instant) {
+    PoolObject::OnCreated(instant);
+    collected_ = false;
+    wobble.RandomReset();
+    outerWobble.RandomReset();
+    glow = 0.0f;
+    glowInterval.Run([this] { StartGlow(); }, true);
+    // Out of step with its neighbours: each pickup starts somewhere inside its first interval.
+    glowInterval.Update(engine::Random::Range(0.0f, 1.0f) * glowInterval.totalTime);
+    ShowGlow();
+    onPickupSpawned.Raise();
+}
+
+void PickupController::StartGlow() {
+    glow = glowMax;
+    ShowGlow();
+}
+
+void PickupController::ShowGlow() {
+    for (auto& ref : glowSprites)
+        if (engine::SpriteRenderer* sprite = ref.Get()) sprite->color.a = glow;
+}
+
+void PickupController::Update() {
+    const float dt = engine::Time::deltaTime();
+    wobble.Update(dt);
+    outerWobble.Update(dt);
+    transform().SetLocalScale((wobble.value + 1.0f) * baseScale);
+    if (engine::Transform* o = outer.Get()) o->SetLocalScale(engine::Vector3(outerWobble.value + 1.0f));
+    glowInterval.Update(dt);
+    if (glow > 0.0f) {
+        glow = glowSpeed.Move(glow, 0.0f, dt);
+        ShowGlow();
+    }
+
+    if (!toVisible()) return;  // already on its way back to the pool
+    WorldProgressionController* world =
+        WorldProgressionController::exists() ? WorldProgressionController::instance() : nullptr;
+    IWorldView* view = world ? world->view<IWorldView>() : nullptr;
+    const GroundGeneratorController* main = GroundController::MainGroundLayer();
+    if (!view || !main) return;
+    const engine::Vector3 p = transform().position();
+    if (p.x < view->Left(p.z) - main->removeDistance) Remove();
+}
+
+void PickupController::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (collected_ || !toVisible()) return;
+    if (((hitLayer >> other.gameObject().layer()) & 1) == 0) return;
+    CollectPickup(other);
+}
+
+void PickupController::CollectPickup(engine::Collider2D& other) {
+    collected_ = true;
+    auto* player = other.gameObject().GetComponentInParent<RailPhysicsObjectController>();
+
+    const double now = engine::Time::time();
+    if (pickupPitch == 0.0f || now > lastTime + static_cast<double>(pitchTimeout)) pickupPitch = pitchStart;
+    lastTime = now;
+    const float pitch = pickupPitch;
+    pickupPitch = std::min(pickupPitch + pitchIncrease, pitchMax);
+
+    if (pickupEffects) {
+        if (auto* source = WispModules::ObjectPooling::PoolObjectExtensionMethods::SourceOf(*pickupEffects)) {
+            const engine::Vector2 v = player ? player->velocity() : engine::Vector2(1.0f, 0.0f);
+            const float angle = std::atan2(v.y, v.x) * 57.2957795f;
+            WispModules::ObjectPooling::PoolObjectExtensionMethods::Create(
+                *source, transform().position(), engine::QuaternionAngleZ(angle), false);
+        }
+    }
+    if (pickupSound) pickupSound->Play(1.0f, pitch);
+    // The screen shake of a collection plugs in here once the game has a shake player.
+    if (player) player->Push(pushForce);
+    onPickup.Raise();
+    // Collected pickups leave their pool for good; the pool makes new ones as rows need them.
+    engine::Destroy(&gameObject());
+}

@@ -1,0 +1,115 @@
+#include "game/ride/RideBests.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Settings.h"
+#include "engine/reflect/RunStats.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/ride/RideStatistics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/ranges.h>
+
+MOODSLOPE_COMPONENT(RideBestsController)
+
+namespace {
+
+constexpr const char* kDistanceKey = "bestDistance";
+constexpr const char* kHeightKey = "bestHeight";
+constexpr const char* kSpeedKey = "bestSpeed";
+// A run that keeps beating its distance would otherwise save every step.
+constexpr std::chrono::seconds kSaveEvery{1};
+
+float Stored(const engine::Settings& settings, const char* key) {
+    const float value = settings.GetFloat(key, 0.0f);
+    return std::isfinite(value) && value > 0.0f ? value : 0.0f;
+}
+
+}  // namespace
+
+RideBests RideBests::Read(const engine::Settings& settings) {
+    return {Stored(settings, kDistanceKey), Stored(settings, kHeightKey), Stored(settings, kSpeedKey)};
+}
+
+void RideBests::Write(engine::Settings& settings) const {
+    settings.SetFloat(kDistanceKey, static_cast<float>(distance));
+    settings.SetFloat(kHeightKey, height);
+    settings.SetFloat(kSpeedKey, speed);
+}
+
+std::vector<std::string> RideBests::Raise(const RideBests& run) {
+    std::vector<std::string> raised;
+    // Distances are stored as floats: only a beat the file can tell apart counts.
+    if (static_cast<float>(run.distance) > static_cast<float>(distance)) {
+        distance = static_cast<float>(run.distance);
+        raised.push_back("distance");
+    }
+    if (run.height > height) {
+        height = run.height;
+        raised.push_back("height");
+    }
+    if (run.speed > speed) {
+        speed = run.speed;
+        raised.push_back("speed");
+    }
+    return raised;
+}
+
+void RideBestsController::Start() {
+    statistics_ = GetComponent<RideStatistics>();
+    if (!statistics_) engine::Log::Warning("RideBestsController: no RideStatistics beside it; no bests kept");
+    atStart_ = stored_ = RideBests::Read(engine::Settings::Default());
+    engine::Ref<RideBestsController> self(this);
+    engine::RunStats::SetProvider("bests", [self] {
+        if (!self) return nlohmann::ordered_json::object();
+        const RideBests now = self->current();
+        return nlohmann::ordered_json{{"distance", now.distance},
+                                      {"height", now.height},
+                                      {"speed", now.speed},
+                                      {"beaten", self->beaten()}};
+    });
+}
+
+RideBests RideBestsController::Run() const {
+    const RideStatistics* statistics = statistics_.Get();
+    if (!statistics) return {};
+    const RideTotals& t = statistics->totals;
+    return {t.distance, t.maxHeight, t.maxSpeed};
+}
+
+RideBests RideBestsController::current() const {
+    RideBests now = stored_;
+    now.Raise(Run());
+    return now;
+}
+
+std::vector<std::string> RideBestsController::beaten() const {
+    RideBests start = atStart_;
+    return start.Raise(Run());
+}
+
+void RideBestsController::FixedUpdate() {
+    SaveIfBeaten(false);
+}
+
+void RideBestsController::OnDestroy() {
+    SaveIfBeaten(true);
+}
+
+void RideBestsController::SaveIfBeaten(bool now) {
+    if (!statistics_) return;
+    const auto clock = std::chrono::steady_clock::now();
+    if (!now && clock - lastSave_ < kSaveEvery) return;
+    const std::vector<std::string> raised = stored_.Raise(Run());
+    if (raised.empty()) return;
+    engine::Settings& settings = engine::Settings::Default();
+    stored_.Write(settings);
+    lastSave_ = clock;
+    if (!settings.Save()) {
+        engine::Log::Warning("The new bests could not be stored; they are kept for this run");
+    } else if (!announced_) {
+        announced_ = true;
+        engine::Log::Info("A new best this run ({}), stored", fmt::join(raised, ", "));
+    }
+}

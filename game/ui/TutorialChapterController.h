@@ -1,0 +1,41 @@
+#pragma once
+// The tutorial's pager: continue and return buttons step through chapters shown by entity
+// switches; continuing past the last chapter opens the next screen (another one once the run
+// has started). Back on the first chapter whenever the tutorial screen hides.
+
+#include "engine/core/Ref.h"
+#include "modules/screencontrol/ScreenElement.h"
+
+#include <vector>
+
+namespace WispModules::Entities {
+class EntitySwitch;
+}
+namespace WispModules::ScreenControl {
+class ScreenBase;
+class ScreenInteractable;
+}  // namespace WispModules::ScreenControl
+
+class TutorialChapterController final : public WispModules::ScreenControl::ScreenElement {
+public:
+    std::vector<engine::Ref<WispModules::ScreenControl::ScreenInteractable>> buttonsContinue;
+    std::vector<engine::Ref<WispModules::ScreenControl::ScreenInteractable>> buttonsReturn;
+    std::vector<engine::Ref<WispModules::Entities::EntitySwitch>> chapterSwitches;
+    int totalSteps = 1;
+    engine::Ref<WispModules::ScreenControl::ScreenBase> nextScreen;
+    engine::Ref<WispModules::ScreenControl::ScreenBase> nextScreenDuringPlay;
+    int step = 0;
+
+    void ResetChapters();
+    void OnContinueButton();
+    void OnReturnButton();
+
+    void OnDestroy() override;
+    void Reflect(engine::Reflector& r) override;
+
+protected:
+    void Setup() override;
+
+private:
+    void UpdateSwitches();
+};

@@ -1,0 +1,129 @@
+// A recorded run rides again to the same figures, and a file that is not a usable recording is
+// refused with the reason while the run goes on without it.
+
+#include "tests/app/GameProcess.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+using namespace gameprocess;
+
+namespace {
+
+nlohmann::json RideFigures(const fs::path& file) {
+    nlohmann::json stats = nlohmann::json::parse(std::ifstream(file));
+    // What the machine took, and the bests, which the first run set and the replay only matched.
+    for (const char* notOfTheRide : {"wallSeconds", "rssBytes", "bests"}) stats.erase(notOfTheRide);
+    return stats;
+}
+
+std::string Text(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class Recording : public GameProcess {
+protected:
+    // Thirty seconds of the scripted player diving, recorded.
+    void Record(const std::string& frameTime = "0.0166666675", const std::string& frames = "1800") {
+        const Finished run = RunGame(
+            Headless({"--autoplay", "--seconds", "30", "--seed", "11", "--frame-time", frameTime, "--record",
+                      (dir_ / "run.rec").string(), "--stats-json", (dir_ / "recorded.json").string()}));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        ASSERT_NE(run.output.find("Recorded " + frames + " frames"), std::string::npos) << run.output;
+    }
+};
+
+TEST_F(Recording, AReplayRidesTheRecordedRunToTheSameFigures) {
+    Record();
+    // No --autoplay, no seed, no length: all of it comes from the recording.
+    const Finished replay = RunGame(Headless(
+        {"--replay", (dir_ / "run.rec").string(), "--stats-json", (dir_ / "replayed.json").string()}));
+    ASSERT_EQ(replay.exitCode, 0) << replay.output;
+    EXPECT_NE(replay.output.find("Replaying"), std::string::npos) << replay.output;
+    const nlohmann::json recorded = RideFigures(dir_ / "recorded.json");
+    const nlohmann::json replayed = RideFigures(dir_ / "replayed.json");
+    EXPECT_GT(recorded["jumps"].get<int>(), 0);  // the recording holds real play, not an idle start
+    EXPECT_EQ(replayed["pathHash"].get<std::uint64_t>(), recorded["pathHash"].get<std::uint64_t>());
+    EXPECT_EQ(replayed, recorded);
+
+    // Replaying with the scripted player asked for too still rides the recording, and so does a
+    // replay that records itself: the copy replays the same again.
+    const Finished again =
+        RunGame(Headless({"--autoplay=bad", "--replay", (dir_ / "run.rec").string(), "--record",
+                          (dir_ / "copy.rec").string(), "--stats-json", (dir_ / "again.json").string()}));
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_EQ(RideFigures(dir_ / "again.json"), recorded);
+    EXPECT_EQ(nlohmann::json::parse(Text(dir_ / "copy.rec")), nlohmann::json::parse(Text(dir_ / "run.rec")));
+}
+
+TEST_F(Recording, ARecordedFrameTimeIsTheOneTheReplayUses) {
+    Record("0.015625", "1920");
+    const Finished replay = RunGame(Headless(
+        {"--replay", (dir_ / "run.rec").string(), "--stats-json", (dir_ / "replayed.json").string()}));
+    ASSERT_EQ(replay.exitCode, 0) << replay.output;
+    const nlohmann::json replayed = RideFigures(dir_ / "replayed.json");
+    EXPECT_NEAR(replayed["simulatedSeconds"].get<double>(), 30.0, 1e-3);
+    EXPECT_EQ(replayed["frames"], 1920);
+    EXPECT_EQ(replayed, RideFigures(dir_ / "recorded.json"));
+}
+
+TEST_F(Recording, AnUnusableRecordingIsRefusedAndTheRunStartsWithoutIt) {
+    Record();
+    const std::string whole = Text(dir_ / "run.rec");
+    nlohmann::json other = nlohmann::json::parse(whole);
+    other["version"] = "0.0.0-elsewhere";
+    nlohmann::json inputOutOfOrder = nlohmann::json::parse(whole);
+    inputOutOfOrder["timeline"].push_back({0, nlohmann::json::object()});
+    nlohmann::json unknownKey = nlohmann::json::parse(whole);
+    unknownKey["timeline"][0][1] = {{"keys", {"NoSuchKey"}}};
+    const struct {
+        const char* name;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"cut short", whole.substr(0, whole.size() / 2), "not a whole recording"},
+        {"empty", "", "not a whole recording"},
+        {"a picture", "\x89PNG\r\n\x1a\n....", "not a whole recording"},
+        {"other JSON", R"({"distance": 12})", "not a recording"},
+        {"another version", other.dump(), "recorded by version '0.0.0-elsewhere'"},
+        {"input out of order", inputOutOfOrder.dump(), "its input timeline is unusable"},
+        {"an unknown key", unknownKey.dump(), "its input timeline is unusable"},
+    };
+    for (const auto& c : cases) {
+        const fs::path file = dir_ / "bad.rec";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+        const Finished run = RunGame(Headless({"--replay", file.string(), "--seconds", "2", "--seed", "11",
+                                               "--stats-json", (dir_ / "plain.json").string()}));
+        EXPECT_EQ(run.exitCode, 0) << c.name << "\n" << run.output;
+        const std::string line = "Recording '" + file.string() + "' refused: " + c.reason;
+        EXPECT_NE(run.output.find(line), std::string::npos) << c.name << "\n" << run.output;
+        EXPECT_NE(run.output.find("the run starts without it"), std::string::npos) << c.name;
+        // The run is the one the command line asks for: its own length, nothing replayed.
+        EXPECT_EQ(nlohmann::json::parse(std::ifstream(dir_ / "plain.json"))["frames"], 120) << c.name;
+    }
+}
+
+// The recording is kept as the run goes: a run killed outright leaves a whole recording that
+// replays the part it holds.
+TEST_F(Recording, ARunKilledOutrightLeavesAWholeRecordingThatReplays) {
+    const Finished killed = RunGame(
+        Headless({"--autoplay", "--seed", "11", "--realtime", "--record", (dir_ / "run.rec").string()}),
+        SIGKILL, "Recording to ");
+    ASSERT_NE(killed.output.find("Recording to "), std::string::npos) << killed.output;
+    const nlohmann::json kept = nlohmann::json::parse(Text(dir_ / "run.rec"), nullptr, false);
+    ASSERT_FALSE(kept.is_discarded());
+    EXPECT_GT(kept["frames"].get<int>(), 60);  // two wall seconds of a ride paced to the clock
+    const Finished replay = RunGame(Headless(
+        {"--replay", (dir_ / "run.rec").string(), "--stats-json", (dir_ / "replayed.json").string()}));
+    ASSERT_EQ(replay.exitCode, 0) << replay.output;
+    EXPECT_EQ(nlohmann::json::parse(std::ifstream(dir_ / "replayed.json"))["frames"], kept["frames"]);
+}
+
+}  // namespace
