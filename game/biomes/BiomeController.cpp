@@ -139,8 +139,14 @@ void BiomeController::AddBiome(Biome& biome) {
     if (last) {
         added = std::make_unique<RuntimeBiome>(last->FullEnd(), 0.0f, biome, 1.0f);
         // A zone longer than either stretch beside it would make three biomes overlap.
-        const float zone =
-            std::min({(last->biome->blendLength + biome.blendLength) * 0.5f, last->length, added->length});
+        const float wanted = (last->biome->blendLength + biome.blendLength) * 0.5f;
+        const float zone = std::min({wanted, last->length, added->length});
+        if (zone < wanted && !warnedLongZone_) {
+            warnedLongZone_ = true;
+            engine::Log::Warning(
+                "Biomes '{}' and '{}': a blend zone of {} is longer than a stretch beside it; cut to {}",
+                last->biome->path(), biome.path(), wanted, zone);
+        }
         last->blendEnd = zone;
         added->blendStart = zone;
     } else {

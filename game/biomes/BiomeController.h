@@ -78,4 +78,5 @@ private:
     float RiderX() const;
     bool firstBiomeAdded_ = false;
     bool warnedNoWeight_ = false;
+    bool warnedLongZone_ = false;
 };

@@ -7,6 +7,7 @@
 #include "game/biomes/BiomeController.h"
 #include "game/biomes/BiomeRegionController.h"
 #include "game/biomes/Region.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -142,7 +143,10 @@ TEST_F(BiomeLayoutTest, CandidatesWithoutWeightOrLengthStillLayOutAFiniteRide) {
     // even pick and every stretch lasts at least a unit, so the layout ends.
     auto none = MakeBiome("none", 0.0f, 50.0f, 0.0f);
     auto negative = MakeBiome("negative", -20.0f, 50.0f, 0.0f);
+    testsupport::LogCapture log;
     BiomeController& controller = Controller({none.get(), negative.get()}, 200.0f);
+    EXPECT_EQ(log.Count(engine::LogLevel::warning, "no biome has a positive weight"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::warning, "is longer than a stretch beside it"), 1);
     const auto& biomes = controller.activeBiomes;
     ASSERT_GT(biomes.size(), 50u);
     EXPECT_LT(biomes.size(), 400u);

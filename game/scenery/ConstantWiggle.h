@@ -1,0 +1,27 @@
+#pragma once
+// Sways its object about z (a tree in the wind): a sine whose speed and size grow with the
+// weather's intensity along authored curves.
+
+#include "engine/core/Component.h"
+#include "engine/math/AnimationCurve.h"
+#include "modules/dynamicvariables/SinusValue.h"
+
+class ConstantWiggle final : public engine::Component {
+public:
+    /// Its authored frequency (radians per second) and strength (degrees) are the calm values.
+    WispModules::DynamicVariables::SinusValue wiggle;
+    /// Multipliers of the calm frequency and strength over weather intensity 0..1.
+    engine::AnimationCurve frequencyPerWeatherIntensity;
+    engine::AnimationCurve strengthPerWeatherIntensity;
+    float originalFrequency = 0.0f;
+    float originalStrength = 0.0f;
+
+    void Reflect(engine::Reflector& r) override;
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    void ResetPhase();
+    unsigned uses_ = 0;
+};
