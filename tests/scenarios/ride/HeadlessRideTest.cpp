@@ -102,6 +102,25 @@ TEST(HeadlessRideTest, TheSameSeedRidesTheSamePath) {
     EXPECT_NE(RideInAFreshProcess(8).pathHash, first.pathHash);
 }
 
+// A runtime that starts after another leaves nothing of it behind: pools, caches, generators
+// and statics of the first ride must not steer the second (tests ride many times in one process).
+TEST(HeadlessRideTest, ASecondRideInOneProcessRidesAsTheFirst) {
+    RideFigures first, second;
+    {
+        HeadlessRide ride(7);
+        ride.Ride(120.0);
+        first = ride.Figures();
+    }
+    {
+        HeadlessRide ride(7);
+        ride.Ride(120.0);
+        second = ride.Figures();
+    }
+    EXPECT_EQ(first.ride.pathHash, second.ride.pathHash);
+    EXPECT_EQ(first.ride.jumps, second.ride.jumps);
+    EXPECT_EQ(first.ride.distance, second.ride.distance);
+}
+
 // The first hill is drawn at random and can stand higher than the rider's authored place; a
 // rider that starts inside it falls through forever. Every seed must start on top and land.
 TEST(HeadlessRideTest, EverySeedStartsAboveTheGroundAndLands) {
