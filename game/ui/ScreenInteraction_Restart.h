@@ -1,5 +1,6 @@
 #pragma once
-// On release: loads the active scene again, a fresh run from the start screen.
+// On release: loads the game scene again through the scene transition, a fresh run from the
+// start screen.
 
 #include "modules/screencontrol/ScreenInteraction.h"
 
