@@ -39,7 +39,7 @@ void BiomeController::Reflect(engine::Reflector& r) {
 }
 
 void BiomeController::Setup() {
-    WorldProgressionController::onWorldRecenter.Subscribe(this, &BiomeController::Recenter);
+    recenter_ = WorldProgressionController::onWorldRecenter.Listen(this, &BiomeController::Recenter);
     groundSettings.clear();
     activeBiomes.clear();
     decoLayers.clear();
@@ -50,7 +50,6 @@ void BiomeController::Setup() {
 
 void BiomeController::OnDestroy() {
     SceneSingleton::OnDestroy();
-    WorldProgressionController::onWorldRecenter.UnsubscribeOwner(this);
 }
 
 void BiomeController::Awake() {

@@ -70,6 +70,7 @@ protected:
     void Setup() override;
 
 private:
+    engine::Subscription recenter_;
     void SetOverlay(engine::Material& material, float startX, float endX);
     /// The weighted pick after the same-biome multiplier; a uniform pick when no candidate has
     /// a positive weight (logged once), nullptr only without candidates.

@@ -17,15 +17,13 @@ void BiomeRegionController::Reflect(engine::Reflector& r) {
 
 void BiomeRegionController::Setup() {
     if (BiomeController* biomes = BiomeController::GetInstance(*this))
-        biomes->onBiomeAdded.Subscribe(this, &BiomeRegionController::OnBiomeAdded);
+        biomeAdded_ = biomes->onBiomeAdded.Listen(this, &BiomeRegionController::OnBiomeAdded);
     if (Region* first = ChooseRegion(startingRegions.empty() ? regions : startingRegions))
         StartRegion(*first);
 }
 
 void BiomeRegionController::OnDestroy() {
     SceneSingleton::OnDestroy();
-    if (BiomeController::Exists(*this))
-        BiomeController::GetInstance(*this)->onBiomeAdded.UnsubscribeOwner(this);
 }
 
 Region* BiomeRegionController::ChooseRegion(const std::vector<Region*>& from) {

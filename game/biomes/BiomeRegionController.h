@@ -2,6 +2,7 @@
 // Switches the biome controller's candidate list from region to region: a region lasts a
 // drawn number of laid-out biomes, then another one (never the same) is drawn.
 
+#include "engine/core/Event.h"
 #include "modules/singletons/SceneSingleton.h"
 
 #include <vector>
@@ -27,6 +28,7 @@ protected:
     void Setup() override;
 
 private:
+    engine::Subscription biomeAdded_;
     /// The weighted pick; when nothing is eligible, any other region (logged once), or none.
     Region* ChooseRegion(const std::vector<Region*>& from);
     bool warnedNoWeight_ = false;

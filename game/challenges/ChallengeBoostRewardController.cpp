@@ -10,11 +10,7 @@ MOODSLOPE_COMPONENT(ChallengeBoostRewardController)
 void ChallengeBoostRewardController::Update() {
     if (controller_ || !ChallengeController::exists()) return;
     controller_ = ChallengeController::instance();
-    controller_->onChallengeCompleted.Subscribe([this](Challenge* c) { OnCompleted(c); }, this);
-}
-
-void ChallengeBoostRewardController::OnDestroy() {
-    if (ChallengeController* c = controller_.Get()) c->onChallengeCompleted.UnsubscribeOwner(this);
+    completed_ = controller_->onChallengeCompleted.Listen([this](Challenge* c) { OnCompleted(c); });
 }
 
 void ChallengeBoostRewardController::OnCompleted(Challenge*) {

@@ -3,6 +3,7 @@
 // that fly to the rider exist, the charge is given at once on completion.
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 class Challenge;
@@ -14,9 +15,9 @@ public:
     int boostsCharged = 0;
 
     void Update() override;
-    void OnDestroy() override;
 
 private:
+    engine::Subscription completed_;
     void OnCompleted(Challenge* challenge);
 
     engine::Ref<ChallengeController> controller_;

@@ -19,12 +19,12 @@ void ChallengeController::Reflect(engine::Reflector& r) {
 }
 
 void ChallengeController::Setup() {
-    WorldProgressionController::onWorldRecenter.Subscribe(this, &ChallengeController::OnWorldRecenter);
+    recenter_ =
+        WorldProgressionController::onWorldRecenter.Listen(this, &ChallengeController::OnWorldRecenter);
     firstChallengeDelay.Run([this] { ReadyChallenge(); }, false);
 }
 
 void ChallengeController::OnDestroy() {
-    WorldProgressionController::onWorldRecenter.UnsubscribeOwner(this);
     // The assets outlive the scene: leave none of them calling back into it.
     if (rider_)
         for (Challenge* c : challenges)

@@ -59,5 +59,6 @@ protected:
     void Setup() override;
 
 private:
+    engine::Subscription recenter_;
     engine::Ref<PlayerCharacterController> rider_;
 };

@@ -27,17 +27,9 @@ void PlayStatistics::Awake() {
 void PlayStatistics::Update() {
     if (controller_ || !ChallengeController::exists()) return;
     controller_ = ChallengeController::instance();
-    controller_->onChallengeStart.Subscribe([this](Challenge*) { ++totals.challengesStarted; }, this);
-    controller_->onChallengeCompleted.Subscribe(
-        [this](Challenge* c) {
-            if (c) ++totals.completed[c->kindName()];
-        },
-        this);
-}
-
-void PlayStatistics::OnDestroy() {
-    if (ChallengeController* c = controller_.Get()) {
-        c->onChallengeStart.UnsubscribeOwner(this);
-        c->onChallengeCompleted.UnsubscribeOwner(this);
-    }
+    subscriptions_.push_back(
+        controller_->onChallengeStart.Listen([this](Challenge*) { ++totals.challengesStarted; }));
+    subscriptions_.push_back(controller_->onChallengeCompleted.Listen([this](Challenge* c) {
+        if (c) ++totals.completed[c->kindName()];
+    }));
 }

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 class ChallengeController;
 
@@ -25,9 +26,9 @@ public:
 
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
+    std::vector<engine::Subscription> subscriptions_;
     engine::Subscription pickup_;
     engine::Subscription spawned_;
     engine::Ref<ChallengeController> controller_;

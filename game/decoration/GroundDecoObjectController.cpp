@@ -76,8 +76,8 @@ void GroundDecoObjectController::SetGroundDecoObject(float blend, int layer, flo
     GroundGeneratorController* generator = grounds ? grounds->GetGroundLayer(layer) : nullptr;
     ground = generator;
     if (!generator) return;
-    generator->onSegmentAdded.UnsubscribeOwner(this);
-    generator->onSegmentAdded.Subscribe(this, &GroundDecoObjectController::CheckGroundSegmentSnap);
+    segmentAdded_ =
+        generator->onSegmentAdded.Listen(this, &GroundDecoObjectController::CheckGroundSegmentSnap);
 
     if (sortingGroup) {
         sortingGroup->SetSortingLayerName(generator->decoSortingLayer);
@@ -144,11 +144,10 @@ void GroundDecoObjectController::Update() {
 }
 
 void GroundDecoObjectController::DeactivateEntity() {
-    if (GroundGeneratorController* generator = ground.Get()) generator->onSegmentAdded.UnsubscribeOwner(this);
+    segmentAdded_.Reset();  // parked in its pool: no more snapping
     PoolObject::DeactivateEntity();
 }
 
 void GroundDecoObjectController::OnDestroy() {
-    if (GroundGeneratorController* generator = ground.Get()) generator->onSegmentAdded.UnsubscribeOwner(this);
     PoolObject::OnDestroy();
 }

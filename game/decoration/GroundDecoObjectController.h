@@ -70,6 +70,8 @@ protected:
     void DeactivateEntity() override;
 
 private:
+    /// Listens for new ground while in use, so a waiting object snaps once its piece exists.
+    engine::Subscription segmentAdded_;
     void FindParts();
     bool partsFound_ = false;
 };

@@ -26,16 +26,13 @@ bool PickupSpawnController::FrontOfView(float& front) const {
 }
 
 void PickupSpawnController::Start() {
-    WorldProgressionController::onWorldRecenter.Subscribe(this, &PickupSpawnController::OnWorldRecenter);
+    recenter_ =
+        WorldProgressionController::onWorldRecenter.Listen(this, &PickupSpawnController::OnWorldRecenter);
     spawnQueue.clear();
     float front = 0.0f;
     started_ = FrontOfView(front);
     lastGenerationX = front;
     remainingDistance_ = spawnInterval.value();
-}
-
-void PickupSpawnController::OnDestroy() {
-    WorldProgressionController::onWorldRecenter.UnsubscribeOwner(this);
 }
 
 void PickupSpawnController::LateUpdate() {

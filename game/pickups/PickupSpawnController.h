@@ -4,6 +4,7 @@
 // yet waits in `spawnQueue` and is tried again each time generation advances, in order.
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/math/Types.h"
 #include "modules/dynamicvariables/RandomValues.h"
 
@@ -33,9 +34,9 @@ public:
     void Reflect(engine::Reflector& r) override;
     void Start() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
 private:
+    engine::Subscription recenter_;
     bool FrontOfView(float& front) const;
     void OnWorldRecenter(engine::Vector2 move);
 
