@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/time/Time.h"
@@ -10,29 +11,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 MOODSLOPE_COMPONENT_NAMED(engine::ScrollRect, "ScrollRect")
 
 namespace engine {
 namespace {
 
-// A critically damped approach to `target` taking about `smoothTime` seconds.
-float SmoothDamp(float current, float target, float& speed, float smoothTime, float dt) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * dt;
-    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (speed + omega * change) * dt;
-    speed = (speed - omega * temp) * decay;
-    float result = target + (change + temp) * decay;
-    // Never past the target.
-    if ((target - current > 0.0f) == (result > target)) {
-        result = target;
-        speed = 0.0f;
-    }
-    return result;
-}
+constexpr float kNoSpeedLimit = std::numeric_limits<float>::infinity();
 
 // An overshoot of `overshoot` feels like pulling a rubber band over a view `viewSize` long.
 float RubberDelta(float overshoot, float viewSize) {
@@ -176,8 +162,8 @@ void ScrollRect::LateUpdate() {
         for (int axis = 0; axis < 2; ++axis) {
             if (movementType == MovementType::elastic && offset[axis] != 0.0f) {
                 float speed = velocity_[axis];
-                position[axis] =
-                    SmoothDamp(position[axis], position[axis] + offset[axis], speed, elasticity, dt);
+                position[axis] = Mathf::SmoothDamp(position[axis], position[axis] + offset[axis], speed,
+                                                   elasticity, kNoSpeedLimit, dt);
                 velocity_[axis] = std::abs(speed) < 1.0f ? 0.0f : speed;
             } else if (inertia) {
                 velocity_[axis] *= std::pow(decelerationRate, dt);
