@@ -131,11 +131,13 @@ function(moodslope_executable name)
     cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _moodslope_link_whole ${name} ${deps})")
 endfunction()
 
-# moodslope_test(<name> [SOURCES files...] DEPS targets... [LABELS labels...])
+# moodslope_test(<name> [SOURCES files...] DEPS targets... [LABELS label] [DRAWS])
 # Without SOURCES, every *Test.cpp in the calling folder is compiled. Each TEST becomes a
-# CTest case; labels: unit, scenario, render, net.
+# CTest case; labels: unit, scenario, render, net (one each: the discovered tests' property
+# list pairs keys and values, so a second label would swallow the next key). DRAWS marks a
+# suite of another label that also draws through GL, as every render suite does.
 function(moodslope_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "DRAWS" "" "SOURCES;DEPS;LABELS" ${ARGN})
     if(NOT ARG_SOURCES)
         file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     endif()
@@ -156,7 +158,7 @@ function(moodslope_test name)
         return()
     endif()
     set(environment "")
-    if(MOODSLOPE_SANITIZE AND "render" IN_LIST ARG_LABELS)
+    if(MOODSLOPE_SANITIZE AND ("render" IN_LIST ARG_LABELS OR ARG_DRAWS))
         # The system's GL driver keeps allocations for the life of the process.
         set(environment ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
     endif()
