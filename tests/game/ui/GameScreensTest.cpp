@@ -113,6 +113,41 @@ TEST_F(GameScreensTest, TheMouseAloneStartsPausesAndResumes) {
     EXPECT_EQ(stats["flow"].dump(), R"({"started":true,"paused":false})");
 }
 
+TEST_F(GameScreensTest, AButtonSwellsWhilePressedAndClicksOnRelease) {
+    // The pause screen, with the world stopped: the button's feel runs on interface time.
+    ASSERT_TRUE(Click("StartButton"));
+    Frames(60);
+    ASSERT_TRUE(Click("PauseButton"));
+    ASSERT_TRUE(game().isPaused());
+    Frames(60);
+    ASSERT_EQ(engine::Time::timeScale(), 0.0f);
+    auto clicks = [] {
+        const auto played = engine::RunStats::Collect()["audio"]["byName"];
+        return played.contains("click") ? played["click"].get<int>() : 0;
+    };
+    const int clicksBefore = clicks();
+    engine::Transform& button = engine::GameObject::Find("ResumeButton")->transform();
+    EXPECT_FLOAT_EQ(button.localScale().x, 1.0f);
+    input->SetMouse(Centre("ResumeButton"));
+    Frames(1);
+    input->SetMouseButton(0, true);
+    Frames(30);
+    EXPECT_GT(button.localScale().x, 1.03f) << "held, it has swelled";
+    EXPECT_LT(button.localScale().x, 1.1f) << "only a little";
+    EXPECT_EQ(clicks(), clicksBefore) << "a press alone is silent";
+    // Dragged off and let go: no click, and the button settles back on the open screen.
+    input->SetMouse({10, 10});
+    Frames(1);
+    input->SetMouseButton(0, false);
+    Frames(60);
+    EXPECT_FLOAT_EQ(button.localScale().x, 1.0f) << "it settles back";
+    EXPECT_EQ(clicks(), clicksBefore);
+    EXPECT_TRUE(game().isPaused());
+    EXPECT_TRUE(Click("ResumeButton"));
+    EXPECT_EQ(clicks(), clicksBefore + 1) << "the click is heard";
+    EXPECT_FALSE(game().isPaused());
+}
+
 TEST_F(GameScreensTest, TheKeyboardAloneGoesThroughTheTutorialAndTheRide) {
     // Down picks the first control, two more the tutorial, Enter opens it, Enter goes back.
     for (int i = 0; i < 3; ++i) Tap(KeyCode::DownArrow);
