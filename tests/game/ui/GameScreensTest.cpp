@@ -146,6 +146,10 @@ TEST_F(GameScreensTest, AButtonSwellsWhilePressedAndClicksOnRelease) {
     EXPECT_TRUE(Click("ResumeButton"));
     EXPECT_EQ(clicks(), clicksBefore + 1) << "the click is heard";
     EXPECT_FALSE(game().isPaused());
+    // The click closed its screen at once; the next pause shows the button at rest.
+    Frames(60);
+    ASSERT_TRUE(Click("PauseButton"));
+    EXPECT_FLOAT_EQ(button.localScale().x, 1.0f) << "no swell left over from the last click";
 }
 
 TEST_F(GameScreensTest, TheKeyboardAloneGoesThroughTheTutorialAndTheRide) {
