@@ -390,7 +390,7 @@ Image AirRing() {
     return Paint(128, 128, [&](float u, float v) {
         const float x = (u * 2.0f - 1.0f) / 0.32f, y = (v * 2.0f - 1.0f) / 0.94f;
         const float r = std::sqrt(x * x + y * y);
-        const float ring = std::exp(-(r - 0.85f) * (r - 0.85f) * 90.0f);
+        const float ring = std::exp(-(r - 0.82f) * (r - 0.82f) * 45.0f);
         // Brighter on the leading side, as if lit by the speed.
         const float lead = 0.6f + 0.4f * std::clamp(x, -1.0f, 1.0f);
         return Color(1.0f, 1.0f, 1.0f, std::clamp(ring * lead, 0.0f, 1.0f));
@@ -432,7 +432,7 @@ bool WriteTextures(const std::filesystem::path& folder) {
         {"edge_snow",
          Strip(Color(1, 1, 1, 1), Color(0.9f, 0.94f, 1.0f, 1), Color(0.72f, 0.78f, 0.9f, 1), 0.25f, 5, 31u)},
         {"rider", Rider()},
-        {"shadow", SoftDisc(64, 16, 1.5f)},
+        {"shadow", SoftDisc(64, 16, 0.7f)},
         {"spark", SoftDisc(32, 32, 2.0f)},
         {"pickup", PickupGem()},
         {"hills", Hills(41u)},
