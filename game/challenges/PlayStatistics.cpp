@@ -5,6 +5,7 @@
 #include "game/challenges/Challenge.h"
 #include "game/challenges/ChallengeController.h"
 #include "game/pickups/PickupController.h"
+#include "game/player/CoatingController.h"
 
 MOODSLOPE_COMPONENT(PlayStatistics)
 
@@ -20,7 +21,8 @@ void PlayStatistics::Awake() {
             {"pickups", self ? self->totals.pickups : 0},
             {"pickupsSpawned", self ? self->totals.pickupsSpawned : 0},
             {"challenges",
-             {{"started", self ? self->totals.challengesStarted : 0}, {"completed", completed}}}};
+             {{"started", self ? self->totals.challengesStarted : 0}, {"completed", completed}}},
+            {"coats", CoatingController::coatsStarted}};
     });
 }
 
