@@ -12,11 +12,6 @@ void EffectCanvasGroupSettings::Reflect(engine::Reflector& r) {
     r.Field("alphaSpeed", alphaSpeed);
 }
 
-void EffectCanvasGroup::Reflect(engine::Reflector& r) {
-    EffectBehaviour::Reflect(r);
-    r.Field("blocksRaycastsWhileShown", blocksRaycastsWhileShown);
-}
-
 void EffectCanvasGroup::OnSetupSettings() {
     UtilityCollection::ObjectExtensionMethods::ConfirmComponent(gameObject(), canvasGroup, true, false);
     alpha = target = typedSettings()->defaultAlpha;
@@ -48,9 +43,7 @@ void EffectCanvasGroup::Update() {
 }
 
 void EffectCanvasGroup::Write() {
-    if (!canvasGroup) return;
-    canvasGroup->alpha = alpha;
-    if (blocksRaycastsWhileShown) canvasGroup->blocksRaycasts = alpha > 0.0f;
+    if (canvasGroup) canvasGroup->alpha = alpha;
 }
 
 }  // namespace WispModules::ObjectEffects

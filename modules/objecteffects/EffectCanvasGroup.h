@@ -25,15 +25,11 @@ class EffectCanvasGroup
 public:
     /// On the object itself, added when missing.
     engine::Ref<engine::CanvasGroup> canvasGroup;
-    /// Authored: the group takes pointer hits only while it shows (alpha above 0), so a
-    /// covering panel blocks clicks while it is seen and never once it has faded away.
-    bool blocksRaycastsWhileShown = false;
     float speedMult = 1.0f;
     float target = 1.0f;
     float alpha = 1.0f;
 
     void Refresh() override { Write(); }
-    void Reflect(engine::Reflector& r) override;
     void Update() override;
 
 protected:

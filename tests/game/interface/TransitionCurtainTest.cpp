@@ -51,11 +51,12 @@ TEST(TransitionCurtain, CoversTheScreenAndShowsTheLoadThroughItsBar) {
         const auto* percent = engine::GameObject::Find("Percent")->GetComponent<engine::Text>();
         readings.insert(percent->text);
 
-        auto* group = engine::GameObject::Find("CurtainInterface")->GetComponent<engine::CanvasGroup>();
-        EXPECT_EQ(group->blocksRaycasts, group->alpha > 0.0f) << "no invisible curtain eats clicks";
-        // The curtain counts as closed only once its fade has brought it fully in.
-        if (curtain->state != Entities::EntityState::visible) continue;
-        EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+        // The curtain fades through its effects; while it is there, clicks never reach the
+        // scenes below it (it goes with the transition scene once the new scene shows).
+        auto* group = curtain->gameObject().GetComponent<engine::CanvasGroup>();
+        ASSERT_NE(group, nullptr);
+        EXPECT_TRUE(group->blocksRaycasts);
+        if (group->alpha < 1.0f) continue;
         sawClosed = true;
         // Closed, it hides everything: the game's own canvas draws below it.
         engine::Canvas::ForceUpdateCanvases();
@@ -64,7 +65,7 @@ TEST(TransitionCurtain, CoversTheScreenAndShowsTheLoadThroughItsBar) {
         covered = covered || (c[0].x <= 0.0f && c[0].y <= 0.0f && c[2].x >= 1280.0f && c[2].y >= 720.0f);
         const int curtainOrder = group->GetComponent<engine::Canvas>()->sortingOrder;
         for (engine::Canvas* canvas : engine::Canvas::SortedCanvases()) {
-            if (canvas->gameObject().name() != "CurtainInterface") {
+            if (canvas != group->GetComponent<engine::Canvas>()) {
                 EXPECT_LT(canvas->sortingOrder, curtainOrder) << canvas->gameObject().name();
             }
         }

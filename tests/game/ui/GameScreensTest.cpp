@@ -312,7 +312,7 @@ TEST_F(GameScreensTest, ScreensSlideAndFadeAndCountAsShownOrHiddenOnlyWhenTheirE
         EXPECT_FLOAT_EQ(height(c.to), 0.0f) << "in place";
         EXPECT_FALSE(screen(c.from)->gameObject().activeSelf()) << "the hidden screen is switched off";
         EXPECT_FLOAT_EQ(height(c.from), c.fromOut) << "and waits out of place for its next appearance";
-        EXPECT_EQ(swishes(), swishesBefore + 1) << "one swish for the change";
+        EXPECT_EQ(swishes(), swishesBefore + 1) << "one swish for the screen that came in";
     }
     EXPECT_TRUE(game().isPaused());
     EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the pause screen came in with the world stopped";
@@ -395,8 +395,8 @@ void WriteWave(const std::filesystem::path& file, const std::vector<float>& ster
 }  // namespace
 
 // What a player hears of a screen change, mixed by the real sound system (OpenAL Soft's
-// loopback) and measured by sox: the click on release and the swish of the change ringing on
-// while the screens slide, over silence (music, ambience and the ride are muted).
+// loopback) and measured by sox: the click on release and, once the old screen is out, the
+// swish of the one coming in, over silence (music, ambience and the ride are muted).
 TEST_F(GameScreensTest, AClickAndTheScreenChangeAreHeard) {
     if (std::system("command -v sox > /dev/null 2>&1") != 0) GTEST_SKIP() << "sox is not installed";
     constexpr int kRate = 44100, kPerFrame = kRate / 60;
@@ -431,7 +431,7 @@ TEST_F(GameScreensTest, AClickAndTheScreenChangeAreHeard) {
     const double swish = SoxFigure(wave, released + 0.2, 0.3, "RMS     amplitude");
     EXPECT_LT(quiet, 0.001) << "silence while the button is held";
     EXPECT_GT(click, 0.05) << "the click on release";
-    EXPECT_GT(swish, 0.005) << "the swish of the change, while the screens slide";
+    EXPECT_GT(swish, 0.005) << "the swish of the screen coming in";
     EXPECT_GT(SoxFigure(wave, released + 0.2, 0.3, "Maximum amplitude"), 0.03);
     EXPECT_LT(SoxFigure(wave, released + 0.2, 0.3, "Maximum amplitude"), 0.9) << "nothing clips";
     std::printf("held %.4f rms, click peak %.3f, swish %.4f rms\n", quiet, click, swish);
