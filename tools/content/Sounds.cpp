@@ -329,6 +329,7 @@ bool WriteSounds(const std::filesystem::path& folder) {
         {"impact_heavy", Thump(0.7f, 120.0f, 38.0f, 0.9f, 2u)},
         {"pickup", Chime({1318.5f, 1975.5f}, 0.07f, 0.45f)},
         {"challenge_complete", Chime({523.25f, 659.25f, 783.99f, 1046.5f}, 0.11f, 1.0f)},
+        {"best_beaten", Chime({587.33f, 739.99f, 880.0f, 1174.66f, 1479.98f}, 0.08f, 1.2f)},
         {"click", Thump(0.06f, 2400.0f, 1200.0f, 0.3f, 3u)},
         {"grind", grind},
         {"wind", wind},
