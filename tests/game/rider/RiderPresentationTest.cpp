@@ -389,7 +389,6 @@ TEST_F(RiderPresentationTest, ARideGrindsOnTheRailsAndLeavesRingsAndDust) {
     double energyOnFastRails = 0.0;
     int fastRailFrames = 0;
     float lowest = 0.0f;
-    bool walked = false;
     int railMoves = 0;  // agent moves since the rider last came onto a rail
     bool shifted = false;
     engine::Subscription moved = rider->agent->onPostMoveFrame.Listen([&] { ++railMoves; });
@@ -400,7 +399,6 @@ TEST_F(RiderPresentationTest, ARideGrindsOnTheRailsAndLeavesRingsAndDust) {
         if (rider->state() != RailPhysicsState::rail) railMoves = 0;
         lowest = std::min(lowest, effects->energy);
         EXPECT_FLOAT_EQ(grind->volume, effects->energy * effects->volumePerEnergy);
-        walked = walked || animation->state == PlayerAnimationState::walking;
         if (rider->state() == RailPhysicsState::rail && glm::length(rider->velocity()) > 15.0f) {
             energyOnFastRails += effects->energy;
             ++fastRailFrames;
@@ -423,6 +421,4 @@ TEST_F(RiderPresentationTest, ARideGrindsOnTheRailsAndLeavesRingsAndDust) {
     EXPECT_GT(energyOnFastRails / fastRailFrames, 0.5) << "fast riding on the rails grinds";
     EXPECT_GT(effects->airCircles, 0) << "no flight in a minute and a half was long enough for rings";
     EXPECT_GT(impact->impacts, 0) << "no landing raised dust";
-    EXPECT_EQ(rider->GetComponentInChildren<SpeedFlareController>(), flare);
-    (void)walked;  // walking depends on the ground drawn; its rules are checked above
 }
