@@ -161,12 +161,13 @@ Image Flare() {
 // Falling snow for the weather overlay: soft flakes of a few sizes, tiling both ways.
 Image Snowfall() {
     Image image(256, 256, 0xffffff00u);
-    for (std::uint32_t k = 0; k < 140; ++k) {
+    // Flakes big enough to read as snow when the view zooms out on a high jump.
+    for (std::uint32_t k = 0; k < 90; ++k) {
         const float cx = HashUnit(k, 1u, 51u) * 256.0f, cy = HashUnit(k, 2u, 51u) * 256.0f;
-        const float radius = 1.0f + 3.0f * HashUnit(k, 3u, 51u) * HashUnit(k, 4u, 51u);
-        const float strength = 0.5f + 0.5f * HashUnit(k, 5u, 51u);
-        for (int dy = -6; dy <= 6; ++dy)
-            for (int dx = -6; dx <= 6; ++dx) {
+        const float radius = 2.5f + 6.0f * HashUnit(k, 3u, 51u) * HashUnit(k, 4u, 51u);
+        const float strength = 0.6f + 0.4f * HashUnit(k, 5u, 51u);
+        for (int dy = -9; dy <= 9; ++dy)
+            for (int dx = -9; dx <= 9; ++dx) {
                 const float d = std::hypot(static_cast<float>(dx), static_cast<float>(dy)) / radius;
                 if (d >= 1.0f) continue;
                 const int x = (static_cast<int>(cx) + dx + 256) % 256,
