@@ -39,9 +39,9 @@ TEST(TransitionCurtain, CoversTheScreenAndShowsTheLoadThroughItsBar) {
     bool covered = false, sawClosed = false;
     for (int frame = 0; frame < 600; ++frame) {
         runtime->Frame(1.0f / 60);
-        const auto* fade = engine::FindObjectOfType<SceneControl::SceneCurtainFade>();
+        const auto* curtain = engine::FindObjectOfType<SceneControl::SceneTransitionEntity>();
         const auto* progress = engine::FindObjectOfType<SceneControl::SceneProgressBar>();
-        if (!fade || !progress) {
+        if (!curtain || !progress) {
             if (sawClosed) break;  // the transition is over
             continue;
         }
@@ -51,10 +51,12 @@ TEST(TransitionCurtain, CoversTheScreenAndShowsTheLoadThroughItsBar) {
         const auto* percent = engine::GameObject::Find("Percent")->GetComponent<engine::Text>();
         readings.insert(percent->text);
 
-        auto* group = engine::GameObject::Find("CurtainInterface")->GetComponent<engine::CanvasGroup>();
-        EXPECT_FLOAT_EQ(group->alpha, fade->closedness());
-        EXPECT_EQ(group->blocksRaycasts, fade->closedness() > 0.0f) << "no invisible curtain eats clicks";
-        if (fade->closedness() < 1.0f) continue;
+        // The curtain fades through its effects; while it is there, clicks never reach the
+        // scenes below it (it goes with the transition scene once the new scene shows).
+        auto* group = curtain->gameObject().GetComponent<engine::CanvasGroup>();
+        ASSERT_NE(group, nullptr);
+        EXPECT_TRUE(group->blocksRaycasts);
+        if (group->alpha < 1.0f) continue;
         sawClosed = true;
         // Closed, it hides everything: the game's own canvas draws below it.
         engine::Canvas::ForceUpdateCanvases();
@@ -63,7 +65,7 @@ TEST(TransitionCurtain, CoversTheScreenAndShowsTheLoadThroughItsBar) {
         covered = covered || (c[0].x <= 0.0f && c[0].y <= 0.0f && c[2].x >= 1280.0f && c[2].y >= 720.0f);
         const int curtainOrder = group->GetComponent<engine::Canvas>()->sortingOrder;
         for (engine::Canvas* canvas : engine::Canvas::SortedCanvases()) {
-            if (canvas->gameObject().name() != "CurtainInterface") {
+            if (canvas != group->GetComponent<engine::Canvas>()) {
                 EXPECT_LT(canvas->sortingOrder, curtainOrder) << canvas->gameObject().name();
             }
         }
