@@ -59,13 +59,15 @@ struct QuitDialogTest : ::testing::Test {
             if (b && b->gameObject().activeSelf() && b->buttonText->text == label) return &b->gameObject();
         return nullptr;
     }
+    /// Each input is followed by time for the screens' own transitions (slides and fades).
+    static constexpr int kSettle = 40;
     void ClickAt(engine::Vector2 at) {
         input->SetMouse(at);
         Frames(1);
         input->SetMouseButton(0, true);
         Frames(2);
         input->SetMouseButton(0, false);
-        Frames(2);
+        Frames(kSettle);
     }
     void Click(engine::GameObject* o) {
         ASSERT_NE(o, nullptr);
@@ -77,7 +79,7 @@ struct QuitDialogTest : ::testing::Test {
         input->Press(key);
         Frames(1);
         input->Release(key);
-        Frames(1);
+        Frames(kSettle);
     }
     bool Selected(engine::GameObject* o) {
         return o && o->GetComponent<WispModules::ScreenControl::ScreenInteractable>()->isSelected();
