@@ -15,6 +15,9 @@ struct AppOptions {
     std::string statsJson;
     std::string settingsFile;
     std::string screenshot;
+    /// With a screenshot: take it at the first frame of the Nth screen flash (a heavy
+    /// landing's), and end the run there; 0: the last frame.
+    int screenshotOnFlash = 0;
     /// Headless runs advance this much per frame, as fast as the CPU allows.
     float frameTime = 1.0f / 60.0f;
     bool autoplay = false;

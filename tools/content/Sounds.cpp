@@ -180,6 +180,23 @@ std::vector<float> MusicBed() {
     return s;
 }
 
+// The interface's hover: a tiny soft tick, so sweeping the pointer across the buttons
+// never turns into a rattle.
+std::vector<float> InterfaceTick() {
+    auto s = Blip(0.045f, 1900.0f, 2100.0f);
+    Normalise(s, 0.35f);
+    return s;
+}
+
+// A screen opening or closing: a short, airy swish with a faint tone under it.
+std::vector<float> ScreenSwish() {
+    auto air = Whoosh(0.28f, 12u);
+    const auto tone = Blip(0.28f, 520.0f, 700.0f);
+    for (std::size_t i = 0; i < air.size() && i < tone.size(); ++i) air[i] += 0.35f * tone[i];
+    Normalise(air, 0.45f);
+    return air;
+}
+
 }  // namespace
 
 bool WriteSounds(const std::filesystem::path& folder) {
@@ -215,6 +232,8 @@ bool WriteSounds(const std::filesystem::path& folder) {
         {"boost_charge", Blip(0.12f, 660.0f, 880.0f)},
         {"boost_charged", Chime({523.25f, 783.99f, 1046.5f, 1567.98f}, 0.06f, 0.9f)},
         {"music", MusicBed()},
+        {"hover", InterfaceTick()},
+        {"screen_change", ScreenSwish()},
     };
     bool ok = true;
     for (const auto& out : outputs)
