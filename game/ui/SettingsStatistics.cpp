@@ -44,7 +44,8 @@ void SettingsStatistics::Awake() {
         out["followsFace"] = link ? link->followsFace() : SentimentLinkSwitch::StoredFollowsFace();
         out["camera"] = link ? link->CameraInUse() : std::string();
         out["link"] = link ? StatusName(link->status()) : "none";
-        out["linkRunning"] = link && link->client() != nullptr;
+        const GameServerBehaviour* client = link ? link->client() : nullptr;
+        out["linkState"] = client ? std::string(GameServerBehaviour::StateName(client->state())) : "none";
         out["sentimentUrl"] = engine::WebSocketUrl::ForLog(GameServerBehaviour::AddressInForce());
         return out;
     });

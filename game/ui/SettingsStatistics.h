@@ -1,6 +1,7 @@
 #pragma once
 // The settings in force, for `--stats-json`: "settings": {"framerate", "vSync", "fullscreen",
-// "volumes": {parameter: value}, "followsFace", "camera", "link", "sentimentUrl"}. Read when the
+// "volumes": {parameter: value}, "followsFace", "camera", "link" (why the face drives the
+// weather or not), "linkState" (the live client's state, or "none"), "sentimentUrl"}. Read when the
 // figures are written, from what runs (the platform, the mixer, the link), not from the file.
 
 #include "engine/core/Component.h"

@@ -5,6 +5,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Runtime.h"
 #include "engine/media/WebCam.h"
 #include "engine/platform/Application.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -101,6 +103,29 @@ protected:
         engine::GameObject* o = engine::GameObject::Find("CameraNotice");
         return o ? o->GetComponent<engine::Text>()->text : "(not shown)";
     }
+    /// The mixer's setting of a parameter, in decibels.
+    static float MixerDecibels(const char* parameter) {
+        auto* p = engine::Assets::Load<WispModules::SoundControl::SoundMixerParameter>(
+            std::string("data/audio/parameters/") + parameter);
+        float decibels = 1.0f;
+        if (!p || !p->mixer || !p->mixer->GetFloat(parameter, decibels)) return 1.0f;
+        return decibels;
+    }
+    /// A press and release with the mouse at `fraction` of the way along a control.
+    bool PressAt(const std::string& control, float fraction) {
+        engine::GameObject* o = engine::GameObject::Find(control);
+        if (!o) return false;
+        engine::Canvas::ForceUpdateCanvases();
+        const auto c = o->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        const engine::Vector2 at(c[0].x + (c[2].x - c[0].x) * fraction, (c[0].y + c[2].y) * 0.5f);
+        const SDL_Point point{static_cast<int>(at.x), static_cast<int>(window->drawableSize().y - at.y)};
+        player->MoveMouse(point);
+        player->Button(point, true);
+        player->Frames(2);
+        player->Button(point, false);
+        player->Frames(2);
+        return true;
+    }
     void Store(const std::string& json) { std::ofstream(folder / "settings.json") << json; }
     nlohmann::json Stored() {
         std::ifstream in(folder / "settings.json");
@@ -118,6 +143,21 @@ TEST_F(SettingsScreenTest, EveryChoiceIsInForceAtOnceAndKeptThroughARestart) {
     ASSERT_TRUE(player->Click("SettingsButton"));
     ASSERT_EQ(OpenScreens(), R"(["SettingsScreen"])");
 
+    // Music by a click in the middle of its slider, then steps of the arrow keys; the master
+    // volume by a press at 30 % of its track.
+    ASSERT_TRUE(player->Click("MusicVolumeSlider"));
+    EXPECT_NEAR(Volume("MusicVolume"), 0.5f, 0.02f);
+    player->Key(SDLK_LEFT);
+    player->Key(SDLK_LEFT);
+    player->Key(SDLK_LEFT);
+    player->Key(SDLK_RIGHT);
+    player->Frames(5);
+    EXPECT_NEAR(Volume("MusicVolume"), 0.3f, 1e-4f);
+    EXPECT_NEAR(MixerDecibels("MusicVolume"), 20.0f * std::log10(0.3f), 0.01f) << "the mixer is set at once";
+    ASSERT_TRUE(PressAt("MasterVolumeSlider", 0.3f));
+    EXPECT_NEAR(Volume("MasterVolume"), 0.3f, 0.02f);
+    EXPECT_EQ(Label("MasterVolumeSlider"), "30%");
+
     ASSERT_TRUE(player->Click("Framerate30"));
     EXPECT_EQ(engine::Application::targetFrameRate(), 30);
     EXPECT_EQ(engine::Application::vSyncCount(), 0);
@@ -130,6 +170,7 @@ TEST_F(SettingsScreenTest, EveryChoiceIsInForceAtOnceAndKeptThroughARestart) {
     EXPECT_EQ(Label("FaceWeather"), "Weather follows my face: < off >");
     const nlohmann::json stored = Stored();
     EXPECT_EQ(stored["framerate"], 30) << "stored at once, not at quit";
+    EXPECT_NEAR(stored["sound-MusicVolume"].get<float>(), 0.3f, 1e-4f);
     EXPECT_EQ(stored["fullscreen"], 1);
     EXPECT_EQ(stored["weatherFollowsFace"], 0);
 
@@ -137,6 +178,9 @@ TEST_F(SettingsScreenTest, EveryChoiceIsInForceAtOnceAndKeptThroughARestart) {
     EXPECT_EQ(engine::Application::targetFrameRate(), 30);
     EXPECT_EQ(engine::Application::vSyncCount(), 0);
     EXPECT_TRUE(window->fullscreen()) << "the window opens as it was left";
+    EXPECT_NEAR(Volume("MusicVolume"), 0.3f, 1e-4f);
+    EXPECT_NEAR(MixerDecibels("MusicVolume"), 20.0f * std::log10(0.3f), 0.01f);
+    EXPECT_NEAR(Volume("MasterVolume"), 0.3f, 0.02f);
     EXPECT_EQ(SentimentLinkSwitch::current()->status(), Status::switchedOff);
     EXPECT_EQ(SentimentLinkSwitch::current()->client(), nullptr) << "no link is made with the switch off";
     const auto inForce = InForce();
@@ -145,6 +189,8 @@ TEST_F(SettingsScreenTest, EveryChoiceIsInForceAtOnceAndKeptThroughARestart) {
     EXPECT_EQ(inForce["followsFace"], false);
     ASSERT_TRUE(player->Click("SettingsButton"));
     EXPECT_EQ(Label("Framerate30"), "30 frames a second: on");
+    player->Frames(2);
+    EXPECT_EQ(Label("MusicVolumeSlider"), "30%") << "the slider shows the kept volume";
     EXPECT_EQ(Label("FaceWeather"), "Weather follows my face: off");
 
     // The uncapped choice, and the window back in its frame, survive the next start too.
@@ -213,7 +259,7 @@ TEST_F(SettingsScreenTest, TheKeyboardAloneChangesASettingAndEscapeGoesBackWhere
     EXPECT_FALSE(GameController::instance()->isStarted()) << "Enter on a control is no start";
     // Down onto the screen's controls until the fullscreen switch is selected; right and left
     // change it without leaving it.
-    for (int i = 0; i < 6 && Label("Fullscreen").find('<') == std::string::npos; ++i) player->Key(SDLK_DOWN);
+    for (int i = 0; i < 12 && Label("Fullscreen").find('<') == std::string::npos; ++i) player->Key(SDLK_DOWN);
     ASSERT_EQ(Label("Fullscreen"), "Fullscreen: < off >")
         << "selected, it shows that left and right change it";
     player->Key(SDLK_RIGHT);
@@ -245,7 +291,7 @@ TEST_F(SettingsScreenTest, ThePadAloneReachesTheSettingsChangesOneAndGoesBack) {
     player->Pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     player->Pad(SDL_CONTROLLER_BUTTON_A);
     ASSERT_EQ(OpenScreens(), R"(["SettingsScreen"])");
-    for (int i = 0; i < 8 && Label("FaceWeather").find('<') == std::string::npos; ++i)
+    for (int i = 0; i < 12 && Label("FaceWeather").find('<') == std::string::npos; ++i)
         player->Pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     ASSERT_EQ(Label("FaceWeather"), "Weather follows my face: < on >");
     player->Pad(SDL_CONTROLLER_BUTTON_A);
