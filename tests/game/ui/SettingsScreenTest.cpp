@@ -369,6 +369,30 @@ TEST_F(SettingsScreenTest, TheFaceSwitchStopsTheCameraAndTheLinkAndStartsThemAga
     GameServerBehaviour::SetEndpointOverride({}, {});
 }
 
+// The address is a choice among presets; one of the player's own is one more choice, and
+// picking a preset keeps it for later.
+TEST_F(SettingsScreenTest, TheServiceAddressIsAChoiceOfPresetsThatKeepsThePlayersOwn) {
+    const std::string own = "wss://weather.example:8443/mood";
+    Store(nlohmann::json{{"sentimentUrl", own}}.dump());
+    Start();
+    ASSERT_TRUE(player->Click("SettingsButton"));
+    EXPECT_EQ(Label("WeatherService"), "Weather service: custom");
+    const int clients = SentimentLinkSwitch::current()->clientsMade();
+    ASSERT_TRUE(player->Click("WeatherService"));
+    EXPECT_EQ(Label("WeatherService"), "Weather service: < this computer >");
+    EXPECT_EQ(GameServerBehaviour::AddressInForce(), GameServerBehaviour::kDefaultUrl);
+    EXPECT_EQ(Stored()["sentimentUrl"], GameServerBehaviour::kDefaultUrl);
+    EXPECT_EQ(Stored()["sentimentUrlCustom"], own) << "the player's own address is kept";
+    player->Frames(3);
+    EXPECT_EQ(SentimentLinkSwitch::current()->clientsMade(), clients + 1) << "the link starts again";
+    ASSERT_TRUE(player->Click("WeatherService"));
+    EXPECT_EQ(GameServerBehaviour::AddressInForce(), own);
+    Restart();
+    ASSERT_TRUE(player->Click("SettingsButton"));
+    EXPECT_EQ(Label("WeatherService"), "Weather service: custom");
+    EXPECT_EQ(GameServerBehaviour::AddressInForce(), own);
+}
+
 TEST_F(SettingsScreenTest, WithoutACameraTheStartScreenSaysTheWeatherRunsOnItsOwn) {
     Start();
     EXPECT_EQ(SentimentLinkSwitch::current()->status(), Status::noCamera);
