@@ -16,6 +16,7 @@
 #include "game/flow/GameController.h"
 #include "game/sentiment/GameServerBehaviour.h"
 #include "game/sentiment/SentimentLinkSwitch.h"
+#include "modules/scenecontrol/SceneController.h"
 #include "modules/soundcontrol/SoundInitializer.h"
 #include "modules/soundcontrol/SoundMixerParameter.h"
 #include "tests/game/ui/WindowPlayer.h"
@@ -399,6 +400,49 @@ TEST_F(SettingsScreenTest, WithoutACameraTheStartScreenSaysTheWeatherRunsOnItsOw
     EXPECT_EQ(Notice(), "No camera found, so the weather changes on its own.");
     ASSERT_TRUE(player->Click("SettingsButton"));
     EXPECT_EQ(Label("CameraChoice"), "Camera: none found");
+}
+
+// The splash is the launch scene's name card: it stays 1.5 s by itself, and any key, pad
+// button or mouse button takes the player on at once.
+TEST_F(SettingsScreenTest, TheSplashGivesWayAfterItsTimeOrToAnyKeyPadButtonOrClick) {
+    struct Case {
+        const char* what;
+        std::function<void(testplayer::WindowPlayer&)> press;
+    };
+    const Case cases[] = {
+        {"a letter", [](auto& p) { p.Key(SDLK_q); }},
+        {"Escape", [](auto& p) { p.Key(SDLK_ESCAPE); }},
+        {"the pad's B", [](auto& p) { p.Pad(SDL_CONTROLLER_BUTTON_B); }},
+        {"a click",
+         [](auto& p) {
+             p.Button({400, 300}, true);
+             p.Button({400, 300}, false);
+         }},
+    };
+    auto startAtTheSplash = [&] {
+        Stop();
+        engine::Settings::SetDefaultPath(folder / "settings.json");
+        window = testplayer::WindowPlayer::OpenWindow();
+        runtime.emplace();
+        player.emplace(*window);
+        player->Attach();
+        ASSERT_TRUE(engine::SceneLoader::Install(runtime->scenes()));
+        ASSERT_TRUE(runtime->scenes().LoadSceneNow(runtime->scenes().BuildIndexOf("launch")));
+        player->Frames(2);
+    };
+    auto ledOn = [] { return WispModules::SceneControl::SceneController::instance()->isLoading; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAtTheSplash();
+        ASSERT_FALSE(ledOn());
+        c.press(*player);
+        EXPECT_TRUE(ledOn());
+    }
+    startAtTheSplash();
+    player->Frames(80);  // 1.37 s
+    EXPECT_FALSE(ledOn()) << "the name card shows its time";
+    player->Frames(12);
+    EXPECT_TRUE(ledOn()) << "and then leads on by itself";
 }
 
 }  // namespace
