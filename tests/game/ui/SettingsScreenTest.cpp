@@ -16,6 +16,8 @@
 #include "game/flow/GameController.h"
 #include "game/sentiment/GameServerBehaviour.h"
 #include "game/sentiment/SentimentLinkSwitch.h"
+#include "game/weather/WeatherController.h"
+#include "game/weather/WeatherOverDistanceController.h"
 #include "modules/scenecontrol/SceneController.h"
 #include "modules/soundcontrol/SoundInitializer.h"
 #include "modules/soundcontrol/SoundMixerParameter.h"
@@ -99,6 +101,12 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return false;
+    }
+    /// Whether the weather's own driver runs (it stands down while the face steers).
+    static bool OwnWeatherRuns() {
+        engine::GameObject* own = engine::GameObject::Find("WeatherOnItsOwn");
+        auto* driver = own ? own->GetComponent<WeatherOverDistanceController>() : nullptr;
+        return driver && driver->enabled();
     }
     std::string Notice() {
         engine::GameObject* o = engine::GameObject::Find("CameraNotice");
@@ -319,6 +327,8 @@ TEST_F(SettingsScreenTest, TheFaceSwitchStopsTheCameraAndTheLinkAndStartsThemAga
     ASSERT_TRUE(RunUntil(streaming));
     EXPECT_EQ(Notice(), "") << "the weather follows the face: nothing to say";
     ASSERT_TRUE(link->client()->webCamTexture()->isPlaying());
+    player->Frames(1);
+    EXPECT_FALSE(OwnWeatherRuns()) << "the face alone sets the weather";
 
     // Ride until frames go out, then switch the face off from the pause screen.
     player->Key(SDLK_SPACE);
@@ -329,6 +339,7 @@ TEST_F(SettingsScreenTest, TheFaceSwitchStopsTheCameraAndTheLinkAndStartsThemAga
     player->Frames(2);
     EXPECT_EQ(link->client(), nullptr) << "the camera and the connection went with the client";
     EXPECT_TRUE(session.peer.WaitDisconnected());
+    EXPECT_TRUE(OwnWeatherRuns()) << "without the face the weather runs on its own";
     player->Key(SDLK_ESCAPE);
     ASSERT_TRUE(player->Click("ResumeButton"));
     const std::size_t sentBefore = session.Frames().size();
@@ -398,6 +409,12 @@ TEST_F(SettingsScreenTest, WithoutACameraTheStartScreenSaysTheWeatherRunsOnItsOw
     Start();
     EXPECT_EQ(SentimentLinkSwitch::current()->status(), Status::noCamera);
     EXPECT_EQ(Notice(), "No camera found, so the weather changes on its own.");
+    // And it does: riding on, the weather's own driver moves the target.
+    EXPECT_TRUE(OwnWeatherRuns());
+    player->Key(SDLK_SPACE);
+    player->Frames(300);
+    EXPECT_GT(WeatherController::instance()->target, 0.05f);
+    player->Key(SDLK_ESCAPE);
     ASSERT_TRUE(player->Click("SettingsButton"));
     EXPECT_EQ(Label("CameraChoice"), "Camera: none found");
 }
