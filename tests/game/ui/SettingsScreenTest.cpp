@@ -279,6 +279,12 @@ TEST_F(SettingsScreenTest, TheKeyboardAloneChangesASettingAndEscapeGoesBackWhere
     player->Key(SDLK_ESCAPE);
     EXPECT_EQ(OpenScreens(), R"(["StartScreen"])");
     EXPECT_FALSE(GameController::instance()->isStarted());
+    // F11 is the same choice, kept the same way.
+    player->Key(SDLK_F11);
+    EXPECT_TRUE(window->fullscreen());
+    EXPECT_EQ(Stored()["fullscreen"], 1);
+    player->Key(SDLK_F11);
+    EXPECT_EQ(Stored()["fullscreen"], 0);
 
     // From the pause screen, Escape on the settings goes back to the pause screen: the ride
     // stays paused.
