@@ -15,6 +15,11 @@ bool WeatherWithoutFace::FaceDrivesWeather() {
            client->state() == GameServerBehaviour::State::Streaming;
 }
 
+bool WeatherWithoutFace::ShouldRun() {
+    // A scene played without the run's link (a test, a benchmark) keeps the weather it is given.
+    return SentimentLinkSwitch::current() && !FaceDrivesWeather();
+}
+
 void WeatherWithoutFace::Awake() {
     Apply();
 }
@@ -24,7 +29,7 @@ void WeatherWithoutFace::Update() {
 }
 
 void WeatherWithoutFace::Apply() {
-    const bool run = !FaceDrivesWeather();
+    const bool run = ShouldRun();
     for (const auto& component : gameObject().components()) {
         engine::Component* c = component.get();
         if (c == this || c == &transform()) continue;

@@ -2,7 +2,9 @@
 // The weather's own drivers for a ride the face does not steer: while there is no camera, the
 // camera or the face switch is off, or the link is not streaming, the other behaviours on this
 // object (a weather driver such as WeatherOverDistanceController) run; while the link streams
-// they rest, and the face alone sets the weather's target.
+// they rest, and the face alone sets the weather's target. A scene played without the run's
+// link (tests and benchmarks that ride the scene on its own) keeps them at rest: its weather is
+// the one the test sets.
 
 #include "engine/core/Component.h"
 
@@ -10,6 +12,8 @@ class WeatherWithoutFace final : public engine::Component {
 public:
     /// Whether the sentiment link drives the weather now.
     static bool FaceDrivesWeather();
+    /// Whether the drivers run now: the run's link is there and the face does not steer.
+    static bool ShouldRun();
 
     void Awake() override;
     void Update() override;

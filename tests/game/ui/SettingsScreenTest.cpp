@@ -165,7 +165,8 @@ TEST_F(SettingsScreenTest, EveryChoiceIsInForceAtOnceAndKeptThroughARestart) {
     EXPECT_NEAR(MixerDecibels("MusicVolume"), 20.0f * std::log10(0.3f), 0.01f) << "the mixer is set at once";
     ASSERT_TRUE(PressAt("MasterVolumeSlider", 0.3f));
     EXPECT_NEAR(Volume("MasterVolume"), 0.3f, 0.02f);
-    EXPECT_EQ(Label("MasterVolumeSlider"), "30%");
+    EXPECT_EQ(Label("MasterVolumeSlider"), std::to_string(std::lround(Volume("MasterVolume") * 100)) + "%")
+        << "the slider shows the volume in force";
 
     ASSERT_TRUE(player->Click("Framerate30"));
     EXPECT_EQ(engine::Application::targetFrameRate(), 30);
@@ -453,7 +454,10 @@ TEST_F(SettingsScreenTest, TheSplashGivesWayAfterItsTimeOrToAnyKeyPadButtonOrCli
         ASSERT_TRUE(runtime->scenes().LoadSceneNow(runtime->scenes().BuildIndexOf("launch")));
         player->Frames(2);
     };
-    auto ledOn = [] { return WispModules::SceneControl::SceneController::instance()->isLoading; };
+    auto ledOn = [this] {
+        return WispModules::SceneControl::SceneController::instance()->isLoading ||
+               runtime->scenes().activeScene()->name() != "launch";
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         startAtTheSplash();

@@ -87,6 +87,7 @@ public:
         Frames(2);
         Button(at, false);
         Frames(1);
+        Settle();
         return true;
     }
     void Key(SDL_Keycode key) {
@@ -100,6 +101,7 @@ public:
         // A release reads as held for one more frame (a tap shorter than a frame still
         // counts): the next press must come after it.
         Frames(2);
+        Settle();
     }
     void Pad(SDL_GameControllerButton button) {
         SDL_Event e{};
@@ -110,7 +112,11 @@ public:
         e.type = SDL_CONTROLLERBUTTONUP;
         SDL_PushEvent(&e);
         Frames(2);
+        Settle();
     }
+    /// A screen change fades and slides the old screen out before the new one comes in: half a
+    /// second covers both.
+    void Settle() { Frames(30); }
 
 private:
     engine::Window& window_;

@@ -149,9 +149,6 @@ TEST(RideSoundTest, StormAmbienceRisesWithTheWeatherIntensity) {
         for (std::size_t i = rms.size() - n; i < rms.size(); ++i) sum += rms[i];
         return n ? sum / static_cast<float>(n) : 0.0f;
     };
-    // The test sets the target as the sentiment link does: the weather's own driver, which
-    // runs while no face steers it, is stood down.
-    if (engine::GameObject* own = engine::GameObject::Find("WeatherOnItsOwn")) own->SetActive(false);
     auto* ambience = AmbienceController::instance();
     ASSERT_NE(ambience, nullptr);
     const auto volumeOf = [ambience](const std::string& clip) {
