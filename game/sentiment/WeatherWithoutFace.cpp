@@ -5,6 +5,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/sentiment/GameServerBehaviour.h"
 #include "game/sentiment/SentimentLinkSwitch.h"
+#include "game/weather/WeatherController.h"
 
 MOODSLOPE_COMPONENT(WeatherWithoutFace)
 
@@ -16,8 +17,9 @@ bool WeatherWithoutFace::FaceDrivesWeather() {
 }
 
 bool WeatherWithoutFace::ShouldRun() {
-    // A scene played without the run's link (a test, a benchmark) keeps the weather it is given.
-    return SentimentLinkSwitch::current() && !FaceDrivesWeather();
+    // A scene played without the run's link (a test, a benchmark) keeps the weather it is given,
+    // and so does a run whose weather is held (--weather).
+    return SentimentLinkSwitch::current() && !FaceDrivesWeather() && !WeatherController::held();
 }
 
 void WeatherWithoutFace::Awake() {

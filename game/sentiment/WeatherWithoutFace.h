@@ -3,8 +3,8 @@
 // camera or the face switch is off, or the link is not streaming, the other behaviours on this
 // object (a weather driver such as WeatherOverDistanceController) run; while the link streams
 // they rest, and the face alone sets the weather's target. A scene played without the run's
-// link (tests and benchmarks that ride the scene on its own) keeps them at rest: its weather is
-// the one the test sets.
+// link (tests and benchmarks that ride the scene on its own), or with the weather held
+// (--weather), keeps them at rest: its weather is the one it is given.
 
 #include "engine/core/Component.h"
 
