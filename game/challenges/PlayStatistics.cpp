@@ -1,8 +1,10 @@
 #include "game/challenges/PlayStatistics.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/reflect/RunStats.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/challenges/Challenge.h"
+#include "game/challenges/ChallengeBoostParticleSpawner.h"
 #include "game/challenges/ChallengeController.h"
 #include "game/pickups/PickupController.h"
 
@@ -16,11 +18,13 @@ void PlayStatistics::Awake() {
         nlohmann::ordered_json completed = nlohmann::ordered_json::object();
         if (self)
             for (const auto& [kind, count] : self->totals.completed) completed[kind] = count;
+        const auto* boosts = self ? engine::FindObjectOfType<ChallengeBoostParticleSpawner>() : nullptr;
         return nlohmann::ordered_json{
             {"pickups", self ? self->totals.pickups : 0},
             {"pickupsSpawned", self ? self->totals.pickupsSpawned : 0},
             {"challenges",
-             {{"started", self ? self->totals.challengesStarted : 0}, {"completed", completed}}}};
+             {{"started", self ? self->totals.challengesStarted : 0}, {"completed", completed}}},
+            {"boostsCharged", boosts ? boosts->boostsCharged : 0}};
     });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The play figures of a ride for --stats-json, under "play": pickups collected and laid,
-// challenges started and completed by kind.
+// challenges started and completed by kind, boosts charged by the reward particles.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
