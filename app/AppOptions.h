@@ -41,5 +41,7 @@ struct AppOptions {
     std::string recordFile;
     /// Ride a recording again (--replay): its seed, frame times and input, for as many frames.
     std::string replayFile;
+    /// Hold the weather intensity here (0..1) from the start (--weather).
+    std::optional<float> weather;
     bool help = false;
 };

@@ -45,6 +45,8 @@ std::string UsageText() {
            "  --sentiment-url URL    sentiment service endpoint (wss:// only)\n"
            "  --sentiment-ca FILE    extra certificate authority to trust for it\n"
            "  --window WxH           window size (default 1280x720)\n"
+           "  --weather X            hold the weather intensity at X (0 calm .. 1 full weather)\n"
+           "                         from the start, whatever the sentiment link says\n"
            "  --help                 this text\n";
 }
 
@@ -90,6 +92,13 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& options, std::string& e
              if (!style) return false;
              options.autoplay = true;
              options.autoplayStyle = *style;
+             return true;
+         }},
+        {"--weather",
+         [&](const std::string& v) {
+             double d = 0;
+             if (!ParseDouble(v, d) || d < 0.0 || d > 1.0) return false;
+             options.weather = static_cast<float>(d);
              return true;
          }},
         {"--screenshot-on-flash",

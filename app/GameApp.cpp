@@ -17,6 +17,7 @@
 #include "game/ride/BestRun.h"
 #include "game/ride/RunRecording.h"
 #include "game/sentiment/GameServerBehaviour.h"
+#include "game/weather/WeatherController.h"
 #include "modules/screeneffects/ScreenFlash.h"
 #include "modules/soundcontrol/SoundInitializer.h"
 
@@ -103,6 +104,7 @@ int GameApp::Run() {
         // A replay's input is the recorded one; a scripted player would only fight it.
         if (options_.autoplay && replay) Log::Info("The recording plays: --autoplay is left out");
         if (options_.autoplay && !replay) AutoplayController::Install(options_.autoplayStyle);
+        if (options_.weather) WeatherController::Hold(*options_.weather);
         if (!engine::SceneLoader::Install(runtime.scenes())) {
             Log::Error("No scene list under '{}'", engine::Assets::root().string());
             return 1;

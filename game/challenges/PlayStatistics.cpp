@@ -7,6 +7,7 @@
 #include "game/challenges/ChallengeBoostParticleSpawner.h"
 #include "game/challenges/ChallengeController.h"
 #include "game/pickups/PickupController.h"
+#include "game/ride/RideBests.h"
 
 MOODSLOPE_COMPONENT(PlayStatistics)
 
@@ -35,5 +36,14 @@ void PlayStatistics::Update() {
         controller_->onChallengeStart.Listen([this](Challenge*) { ++totals.challengesStarted; }));
     subscriptions_.push_back(controller_->onChallengeCompleted.Listen([this](Challenge* c) {
         if (c) ++totals.completed[c->kindName()];
+        // Challenges completed in a run are one of the player's bests.
+        if (!bests_) bests_ = engine::FindObjectOfType<RideBestsController>();
+        if (RideBestsController* bests = bests_.Get()) bests->SetRunChallenges(completedInRun());
     }));
+}
+
+int PlayStatistics::completedInRun() const {
+    int sum = 0;
+    for (const auto& [kind, count] : totals.completed) sum += count;
+    return sum;
 }

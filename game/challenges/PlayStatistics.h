@@ -11,6 +11,7 @@
 #include <vector>
 
 class ChallengeController;
+class RideBestsController;
 
 struct PlayTotals {
     int pickups = 0;
@@ -23,6 +24,8 @@ struct PlayTotals {
 class PlayStatistics final : public engine::Component {
 public:
     PlayTotals totals;
+    /// Challenges completed in this run, every kind together.
+    int completedInRun() const;
 
     void Awake() override;
     void Update() override;
@@ -32,4 +35,5 @@ private:
     engine::Subscription pickup_;
     engine::Subscription spawned_;
     engine::Ref<ChallengeController> controller_;
+    engine::Ref<RideBestsController> bests_;
 };

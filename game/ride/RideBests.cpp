@@ -18,6 +18,7 @@ namespace {
 constexpr const char* kDistanceKey = "bestDistance";
 constexpr const char* kHeightKey = "bestHeight";
 constexpr const char* kSpeedKey = "bestSpeed";
+constexpr const char* kChallengesKey = "bestChallenges";
 // A run that keeps beating its distance would otherwise save every step.
 constexpr std::chrono::seconds kSaveEvery{1};
 
@@ -29,13 +30,16 @@ float Stored(const engine::Settings& settings, const char* key) {
 }  // namespace
 
 RideBests RideBests::Read(const engine::Settings& settings) {
-    return {Stored(settings, kDistanceKey), Stored(settings, kHeightKey), Stored(settings, kSpeedKey)};
+    const int challenges = settings.GetInt(kChallengesKey, 0);
+    return {Stored(settings, kDistanceKey), Stored(settings, kHeightKey), Stored(settings, kSpeedKey),
+            challenges > 0 ? challenges : 0};
 }
 
 void RideBests::Write(engine::Settings& settings) const {
     settings.SetFloat(kDistanceKey, static_cast<float>(distance));
     settings.SetFloat(kHeightKey, height);
     settings.SetFloat(kSpeedKey, speed);
+    settings.SetInt(kChallengesKey, challenges);
 }
 
 std::vector<std::string> RideBests::Raise(const RideBests& run) {
@@ -53,6 +57,10 @@ std::vector<std::string> RideBests::Raise(const RideBests& run) {
         speed = run.speed;
         raised.push_back("speed");
     }
+    if (run.challenges > challenges) {
+        challenges = run.challenges;
+        raised.push_back("challenges");
+    }
     return raised;
 }
 
@@ -67,6 +75,7 @@ void RideBestsController::Start() {
         return nlohmann::ordered_json{{"distance", now.distance},
                                       {"height", now.height},
                                       {"speed", now.speed},
+                                      {"challenges", now.challenges},
                                       {"beaten", self->beaten()}};
     });
 }
@@ -75,7 +84,7 @@ RideBests RideBestsController::Run() const {
     const RideStatistics* statistics = statistics_.Get();
     if (!statistics) return {};
     const RideTotals& t = statistics->totals;
-    return {t.distance, t.maxHeight, t.maxSpeed};
+    return {t.distance, t.maxHeight, t.maxSpeed, runChallenges_};
 }
 
 RideBests RideBestsController::current() const {

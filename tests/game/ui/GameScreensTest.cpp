@@ -1,6 +1,7 @@
 // The game scene's own screens, driven as a player would: the mouse, the keyboard and the pad
 // through the scripted input source (the window's path), headless.
 
+#include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
@@ -11,10 +12,13 @@
 #include "engine/reflect/RunStats.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GameController.h"
 #include "game/player/PlayerCharacterController.h"
 #include "game/world/WorldProgressionController.h"
+#include "modules/screencontrol/ScreenBase.h"
+#include "modules/utilitycollection/GameEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +81,7 @@ struct GameScreensTest : ::testing::Test {
         input->SetMouseButton(0, false);
         Frames(1);
         dived |= diving();
+        Settle();
         return !dived;
     }
     void Tap(KeyCode key) {
@@ -84,7 +89,11 @@ struct GameScreensTest : ::testing::Test {
         Frames(1);
         input->Release(key);
         Frames(1);
+        Settle();
     }
+    /// A screen change fades and slides the old screen out before the new one comes in: half a
+    /// second covers both.
+    void Settle() { Frames(30); }
 };
 
 TEST_F(GameScreensTest, TheMouseAloneStartsPausesAndResumes) {
@@ -222,6 +231,117 @@ TEST_F(GameScreensTest, FrameRateSwitchesApplyAndAreStoredAtOnce) {
     EXPECT_TRUE(std::filesystem::exists(folder / "settings.json")) << "saved at once";
     Click("BackButton");
     EXPECT_EQ(OpenScreens(), R"(["StartScreen"])");
+}
+
+// The screens' feel, frame by frame: the old screen fades and slides out and counts as hidden
+// only when its effects are done, then the new one comes in the same way; each appearance
+// swishes once. The pause screen does it with the world stopped.
+TEST_F(GameScreensTest, ScreensSlideAndFadeAndCountAsShownOrHiddenOnlyWhenTheirEffectsEnd) {
+    using WispModules::Entities::EntityState;
+    // Hidden screens are switched off, so they are looked up among inactive objects too.
+    std::vector<WispModules::ScreenControl::ScreenBase*> screens;
+    engine::FindObjectsOfType(screens, true);
+    auto screen = [&](const char* name) {
+        for (auto* s : screens)
+            if (s->gameObject().name() == name) return s;
+        ADD_FAILURE() << "no screen " << name;
+        return screens.front();
+    };
+    auto alpha = [&](const char* name) {
+        const auto* group = screen(name)->gameObject().GetComponent<engine::CanvasGroup>();
+        return group ? group->alpha : -1.0f;
+    };
+    auto height = [&](const char* name) {
+        return screen(name)->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition().y;
+    };
+    auto swishes = [] {
+        const auto played = engine::RunStats::Collect()["audio"]["byName"];
+        return played.contains("screen_change") ? played["screen_change"].get<int>() : 0;
+    };
+    struct Change {
+        const char* button;
+        const char* from;
+        const char* to;
+        float fromOut;  // the slide: where the old screen is once out of view
+    } changes[] = {
+        {"StartButton", "StartScreen", "GameplayScreen", -48.0f},
+        {"PauseButton", "GameplayScreen", "PauseScreen", 36.0f},
+    };
+    Frames(30);
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.to);
+        const int swishesBefore = swishes();
+        input->SetMouse(Centre(c.button));
+        Frames(1);
+        input->SetMouseButton(0, true);
+        Frames(2);
+        input->SetMouseButton(0, false);
+        // Out: the old screen is disappearing exactly while it is still partly in view.
+        int out = 0, in = 0;
+        bool middleSeen = false;
+        for (int f = 0; f < 120 && screen(c.to)->state != EntityState::visible; ++f) {
+            Frames(1);
+            const EntityState from = screen(c.from)->state, to = screen(c.to)->state;
+            if (from == EntityState::disappearing) {
+                ++out;
+                EXPECT_GT(alpha(c.from), 0.0f) << "still fading at frame " << f;
+                middleSeen |= alpha(c.from) < 0.9f && alpha(c.from) > 0.1f && height(c.from) != 0.0f &&
+                              height(c.from) != c.fromOut;
+            } else {
+                EXPECT_EQ(from, EntityState::hidden) << "frame " << f;
+            }
+            if (to == EntityState::appearing) {
+                ++in;
+                EXPECT_LT(alpha(c.to), 1.0f) << "still fading in at frame " << f;
+                EXPECT_EQ(from, EntityState::hidden) << "the old screen went first";
+            }
+        }
+        EXPECT_TRUE(middleSeen) << "seen half way, faded and slid part of the way";
+        EXPECT_GE(out, 12) << "a quarter second out";
+        EXPECT_GE(in, 12) << "a quarter second in";
+        EXPECT_EQ(screen(c.to)->state, EntityState::visible);
+        EXPECT_FLOAT_EQ(alpha(c.to), 1.0f);
+        EXPECT_FLOAT_EQ(height(c.to), 0.0f) << "in place";
+        EXPECT_FALSE(screen(c.from)->gameObject().activeSelf()) << "the hidden screen is switched off";
+        EXPECT_FLOAT_EQ(height(c.from), c.fromOut) << "and waits out of place for its next appearance";
+        EXPECT_EQ(swishes(), swishesBefore + 1) << "one swish for the screen that came in";
+    }
+    EXPECT_TRUE(game().isPaused());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the pause screen came in with the world stopped";
+}
+
+// Hover shows and ticks; a beaten high makes its read-out pulse and settle back.
+TEST_F(GameScreensTest, HoverSwellsAButtonAndABeatenHighPulsesItsReadout) {
+    auto ticks = [] {
+        const auto played = engine::RunStats::Collect()["audio"]["byName"];
+        return played.contains("hover") ? played["hover"].get<int>() : 0;
+    };
+    Frames(30);
+    engine::Transform& start = engine::GameObject::Find("StartButton")->transform();
+    input->SetMouse(Centre("StartButton"));
+    Frames(30);
+    EXPECT_NEAR(start.localScale().x, 1.03f, 1e-4f) << "hovered";
+    EXPECT_EQ(ticks(), 1);
+    input->SetMouse({5, 5});
+    Frames(30);
+    EXPECT_FLOAT_EQ(start.localScale().x, 1.0f) << "left alone again";
+
+    ASSERT_TRUE(Click("StartButton"));
+    engine::Transform& best = engine::GameObject::Find("HeightBest")->transform();
+    EXPECT_FLOAT_EQ(best.localScale().x, 1.0f);
+    auto* beaten =
+        engine::Assets::Load<WispModules::UtilityCollection::GameEvent>("data/events/heightHighBeaten");
+    ASSERT_NE(beaten, nullptr);
+    beaten->FireEvent();
+    Frames(1);
+    EXPECT_GT(best.localScale().x, 1.25f) << "the pulse jumps";
+    Frames(15);
+    EXPECT_LT(best.localScale().x, 1.25f);
+    EXPECT_GT(best.localScale().x, 1.0f) << "and eases back";
+    Frames(30);
+    EXPECT_FLOAT_EQ(best.localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(engine::GameObject::Find("SpeedBest")->transform().localScale().x, 1.0f)
+        << "only the beaten one";
 }
 
 }  // namespace

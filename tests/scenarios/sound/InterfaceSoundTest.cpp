@@ -1,6 +1,6 @@
 // The interface as it is heard: the shipped game scene's buttons tick when the pointer comes
-// over them and every screen change swishes, driven by the mouse through the scripted input
-// source (the window's path) and mixed through the loopback device.
+// over them and every screen that comes in swishes (its appearing effect), driven by the mouse through the
+// scripted input source (the window's path) and mixed through the loopback device.
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoader.h"
@@ -106,15 +106,15 @@ TEST_F(InterfaceSoundTest, EveryScreenChangeThatGoesThroughSwishesOnce) {
     input_->SetMouseButton(0, true);
     Frames(3);
     input_->SetMouseButton(0, false);
-    Frames(5);
+    Frames(60);  // the old screen slides out first, then the new one comes in
     ASSERT_TRUE(GameController::instance()->isStarted());
     EXPECT_EQ(Played("screen_change"), before + 1) << "start screen to the ride: one change, one swish";
     const auto screens = engine::RunStats::Collect()["screens"];
     const int switches = screens["switches"].get<int>();
     GameController::instance()->PauseGame();
-    Frames(5);
+    Frames(60);  // the old screen slides out first, then the new one comes in
     GameController::instance()->UnpauseGame();
-    Frames(5);
+    Frames(60);  // the old screen slides out first, then the new one comes in
     const int passed = engine::RunStats::Collect()["screens"]["switches"].get<int>() - switches;
     ASSERT_GT(passed, 0);
     EXPECT_EQ(Played("screen_change"), before + 1 + passed) << "one swish for every change that went through";

@@ -44,11 +44,12 @@ protected:
         while (!done() && frames < static_cast<int>(seconds * 60.0f)) {
             runtime_->Frame(kFrame);
             ++frames;
-            float closed = 0.0f;
-            if (const auto* fade = engine::FindObjectOfType<WispModules::SceneControl::SceneCurtainFade>())
-                closed = fade->closedness();
-            curtainClosed_ = curtainClosed_ || closed >= 1.0f;
-            if (closed >= 1.0f) fadeWhileClosed_ = std::max(fadeWhileClosed_, FadeDecibels());
+            // The curtain counts as closed once its effects have brought it fully in.
+            const auto* curtain =
+                engine::FindObjectOfType<WispModules::SceneControl::SceneTransitionEntity>();
+            const bool closed = curtain && curtain->state == WispModules::Entities::EntityState::visible;
+            curtainClosed_ = curtainClosed_ || closed;
+            if (closed) fadeWhileClosed_ = std::max(fadeWhileClosed_, FadeDecibels());
         }
         return frames;
     }
