@@ -10,6 +10,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameController.h"
@@ -85,4 +86,25 @@ TEST_F(GhostRiderSwitchTest, AClickFlipsTheStoredSwitchAndTheRunKeepsWhatItSaidA
     ASSERT_NE(ghost, nullptr);
     EXPECT_EQ(ghost->shownFrames(), 0);
     EXPECT_FALSE(ghost->gameObject().GetComponentInChildren<engine::SpriteRenderer>()->enabled());
+}
+
+TEST_F(GhostRiderSwitchTest, TheKeysReachTheSwitchFromTheMenu) {
+    auto tap = [this](engine::KeyCode key) {
+        input_->Press(key);
+        Frames(1);
+        input_->Release(key);
+        Frames(1);
+    };
+    auto selected = [] {
+        const engine::GameObject* o = engine::EventSystem::current()->currentSelectedGameObject();
+        return o ? o->name() : std::string("nothing");
+    };
+    tap(engine::KeyCode::DownArrow);
+    ASSERT_EQ(selected(), "StartButton");
+    // Up from the menu's top reaches the switch in the corner above it.
+    tap(engine::KeyCode::UpArrow);
+    ASSERT_EQ(selected(), "GhostSwitch");
+    tap(engine::KeyCode::Return);
+    EXPECT_EQ(Label(), "Ghost rider: off");
+    EXPECT_FALSE(GameController::instance()->isStarted()) << "Enter on the switch is no start";
 }
