@@ -66,9 +66,14 @@ void BestRunRecorder::KeepIfBest(bool now) {
     if (track_.samples.size() < 2 || track_.distance() <= keptDistance_ || !BestRun::sessionRecording())
         return;
     const auto clock = std::chrono::steady_clock::now();
-    if (!now && keptAlready_ && clock - lastKept_ < kKeepEvery) return;
+    // A long session makes a long file: writes are spaced so they take at most a hundredth of
+    // the time, however long the session has been recorded.
+    const auto spacing = std::max<std::chrono::steady_clock::duration>(kKeepEvery, 100 * lastKeepCost_);
+    if (!now && keptAlready_ && clock - lastKept_ < spacing) return;
     lastKept_ = clock;
-    if (!BestRun::Keep(track_)) {
+    const bool written = BestRun::Keep(track_);
+    lastKeepCost_ = std::chrono::steady_clock::now() - clock;
+    if (!written) {
         if (!keptAlready_)
             engine::Log::Warning("The best run could not be kept in '{}'", BestRun::File().string());
         keptAlready_ = true;

@@ -1,7 +1,8 @@
 #pragma once
 // Keeps the best run: while a run goes it notes where the rider is (a GhostTrack) and, as soon
 // as the run has ridden farther than the kept best run, keeps it (BestRun::Keep) — at most every
-// two wall seconds while it goes on beating it, and once more when the run ends — so a game
+// two wall seconds while it goes on beating it (less often once a long session makes writing
+// slow), and once more when the run ends — so a game
 // killed at any moment leaves a whole best run of a few seconds before.
 
 #include "engine/core/Component.h"
@@ -39,4 +40,5 @@ private:
     int kept_ = 0;
     bool keptAlready_ = false;
     std::chrono::steady_clock::time_point lastKept_{};
+    std::chrono::steady_clock::duration lastKeepCost_{};
 };
