@@ -3,6 +3,7 @@
 #include "engine/reflect/MathReflect.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/time/Time.h"
 #include "game/biomes/BiomeController.h"
 #include "game/biomes/Region.h"
 #include "game/biomes/RuntimeBiome.h"
@@ -48,10 +49,16 @@ engine::Color WeatherColor::GetColor(const std::vector<const RuntimeBiome*>& bio
 }
 
 engine::Color WeatherColor::GetColor() const {
-    // Read every frame by every tinted sprite: walks the biomes in place, without a list.
+    // The first sprite to ask in a frame fixes the colour for all of them: they always agree,
+    // at most a frame behind the biomes' weights, which move late in the frame too.
+    const std::int64_t frame = engine::Time::frameCount();
+    if (frame == cachedFrame_ && engine::Runtime::Exists()) return cached_;
+    // Walks the biomes in place, without a list.
     engine::Color sum(0.0f, 0.0f, 0.0f, 0.0f);
     if (engine::Runtime::Exists() && BiomeController::exists())
         for (const auto& biome : BiomeController::instance()->activeBiomes)
             sum += GetRuntimeBiomeColor(*biome) * biome->atmosphereBlend;
-    return Mix(sum, WeatherController::CurrentIntensity());
+    cached_ = Mix(sum, WeatherController::CurrentIntensity());
+    cachedFrame_ = frame;
+    return cached_;
 }

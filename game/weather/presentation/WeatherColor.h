@@ -11,6 +11,7 @@
 #include "engine/reflect/DataAsset.h"
 #include "modules/utilitycollection/KeyValue.h"
 
+#include <cstdint>
 #include <vector>
 
 class Biome;
@@ -27,7 +28,8 @@ public:
     /// A colour for each region; a biome takes the colour of the first region listing it.
     std::vector<WispModules::UtilityCollection::KeyValue<Region*, engine::Color>> biomeColors;
 
-    /// The atmosphere colour now, from the active scene's weather and biomes (RGBA).
+    /// The atmosphere colour now, from the active scene's weather and biomes (RGBA). Worked
+    /// out once a frame, however many sprites ask (the clouds share one asset).
     engine::Color GetColor() const;
     /// The same from explicit inputs: `biomes` with their weight at the rider, `intensity`.
     engine::Color GetColor(const std::vector<const RuntimeBiome*>& biomes, float intensity) const;
@@ -41,4 +43,7 @@ public:
 
 private:
     engine::Color Mix(const engine::Color& biomeSum, float intensity) const;
+
+    mutable std::int64_t cachedFrame_ = -1;
+    mutable engine::Color cached_{0.0f};
 };

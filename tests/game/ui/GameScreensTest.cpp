@@ -3,6 +3,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
@@ -16,16 +17,23 @@
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GameController.h"
 #include "game/player/PlayerCharacterController.h"
+#include "game/view/HighscoresController.h"
 #include "game/world/WorldProgressionController.h"
 #include "modules/screencontrol/ScreenBase.h"
+#include "modules/soundcontrol/SoundMixerParameter.h"
 #include "modules/utilitycollection/GameEvent.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -328,10 +336,19 @@ TEST_F(GameScreensTest, HoverSwellsAButtonAndABeatenHighPulsesItsReadout) {
 
     ASSERT_TRUE(Click("StartButton"));
     engine::Transform& best = engine::GameObject::Find("HeightBest")->transform();
-    EXPECT_FLOAT_EQ(best.localScale().x, 1.0f);
     auto* beaten =
         engine::Assets::Load<WispModules::UtilityCollection::GameEvent>("data/events/heightHighBeaten");
     ASSERT_NE(beaten, nullptr);
+    // The shipped read-outs raise the events the pulses listen to; unhooked here, so the ride
+    // itself beating a high cannot pulse meanwhile.
+    auto* highs = engine::FindObjectOfType<HighscoresController>();
+    ASSERT_NE(highs, nullptr);
+    EXPECT_EQ(highs->heightHighBeaten, beaten);
+    EXPECT_EQ(highs->speedHighBeaten,
+              engine::Assets::Load<WispModules::UtilityCollection::GameEvent>("data/events/speedHighBeaten"));
+    highs->heightHighBeaten = highs->speedHighBeaten = nullptr;
+    Frames(60);  // any pulse of the start settles
+    EXPECT_FLOAT_EQ(best.localScale().x, 1.0f);
     beaten->FireEvent();
     Frames(1);
     EXPECT_GT(best.localScale().x, 1.25f) << "the pulse jumps";
@@ -345,3 +362,77 @@ TEST_F(GameScreensTest, HoverSwellsAButtonAndABeatenHighPulsesItsReadout) {
 }
 
 }  // namespace
+
+namespace {
+
+// sox's figure `name` ("RMS     amplitude", "Maximum amplitude") of `seconds` of `file` from `start`.
+double SoxFigure(const std::filesystem::path& file, double start, double seconds, const std::string& name) {
+    const std::string command = "sox '" + file.string() + "' -n trim " + std::to_string(start) + " " +
+                                std::to_string(seconds) + " stat 2>&1";
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
+        pclose(pipe);
+    }
+    const auto at = text.find(name + ":");
+    return at == std::string::npos ? -1.0 : std::atof(text.c_str() + at + name.size() + 1);
+}
+
+// 16-bit stereo PCM, the plainest file sox reads.
+void WriteWave(const std::filesystem::path& file, const std::vector<float>& stereo, int rate) {
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    const auto bytes = static_cast<std::uint32_t>(stereo.size() * 2);
+    out.write("RIFF", 4), u32(36 + bytes), out.write("WAVEfmt ", 8), u32(16), u16(1), u16(2);
+    u32(static_cast<std::uint32_t>(rate)), u32(static_cast<std::uint32_t>(rate) * 4), u16(4), u16(16);
+    out.write("data", 4), u32(bytes);
+    for (float v : stereo)
+        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::clamp(v, -1.0f, 1.0f) * 32767)));
+}
+
+}  // namespace
+
+// What a player hears of a screen change, mixed by the real sound system (OpenAL Soft's
+// loopback) and measured by sox: the click on release and, once the old screen is out, the
+// swish of the one coming in, over silence (music, ambience and the ride are muted).
+TEST_F(GameScreensTest, AClickAndTheScreenChangeAreHeard) {
+    if (std::system("command -v sox > /dev/null 2>&1") != 0) GTEST_SKIP() << "sox is not installed";
+    constexpr int kRate = 44100, kPerFrame = kRate / 60;
+    auto& audio = runtime->System<engine::AudioSystem>();
+    ASSERT_TRUE(audio.OpenLoopback(kRate));
+    for (const char* name : {"MusicVolume", "AmbienceVolume", "EffectsVolume"})
+        engine::Assets::Load<WispModules::SoundControl::SoundMixerParameter>(
+            std::string("data/audio/parameters/") + name)
+            ->SetValue(0.0f);
+    std::vector<float> mix;
+    auto heard = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            runtime->Frame(1.0f / 60);
+            const std::size_t at = mix.size();
+            mix.resize(at + 2 * kPerFrame);
+            audio.RenderLoopback(mix.data() + at, kPerFrame);
+        }
+    };
+    // The mouse comes to rest on Start (its hover tick dies away), then clicks.
+    input->SetMouse(Centre("StartButton"));
+    heard(60);
+    input->SetMouseButton(0, true);
+    heard(3);
+    input->SetMouseButton(0, false);
+    const double released = static_cast<double>(mix.size()) / 2 / kRate;
+    heard(60);
+    const auto wave = folder / "screen-change.wav";
+    WriteWave(wave, mix, kRate);
+
+    const double quiet = SoxFigure(wave, released - 0.3, 0.25, "RMS     amplitude");
+    const double click = SoxFigure(wave, released, 0.1, "Maximum amplitude");
+    const double swish = SoxFigure(wave, released + 0.2, 0.3, "RMS     amplitude");
+    EXPECT_LT(quiet, 0.001) << "silence while the button is held";
+    EXPECT_GT(click, 0.05) << "the click on release";
+    EXPECT_GT(swish, 0.005) << "the swish of the screen coming in";
+    EXPECT_GT(SoxFigure(wave, released + 0.2, 0.3, "Maximum amplitude"), 0.03);
+    EXPECT_LT(SoxFigure(wave, released + 0.2, 0.3, "Maximum amplitude"), 0.9) << "nothing clips";
+    std::printf("held %.4f rms, click peak %.3f, swish %.4f rms\n", quiet, click, swish);
+}
