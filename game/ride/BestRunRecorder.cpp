@@ -27,7 +27,7 @@ void BestRunRecorder::Reflect(engine::Reflector& r) {
 }
 
 void BestRunRecorder::Start() {
-    sampleInterval = std::clamp(std::isfinite(sampleInterval) ? sampleInterval : 0.05f, 0.01f, 1.0f);
+    sampleInterval = std::clamp(std::isfinite(sampleInterval) ? sampleInterval : 0.1f, 0.01f, 1.0f);
     track_.interval = sampleInterval;
     statistics_ = engine::FindObjectOfType<RideStatistics>();
     if (!statistics_)

@@ -15,8 +15,9 @@ class RideStatistics;
 
 class BestRunRecorder final : public engine::Component {
 public:
-    /// Seconds of run time between the track's samples.
-    float sampleInterval = 0.05f;
+    /// Seconds of run time between the track's samples: an hour of riding holds 36 000 of them
+    /// (about 300 KB) at 0.1.
+    float sampleInterval = 0.1f;
 
     /// The distance the kept best run reached when this run started (0: none kept).
     float keptDistance() const { return keptDistance_; }

@@ -19,7 +19,7 @@ struct GhostSample {
 
 struct GhostTrack {
     /// Seconds of run time between samples.
-    float interval = 0.05f;
+    float interval = 0.1f;
     std::vector<GhostSample> samples;
 
     bool empty() const { return samples.empty(); }
