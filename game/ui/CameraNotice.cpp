@@ -44,6 +44,11 @@ void CameraNotice::OnEnable() {
 void CameraNotice::Update() {
     engine::Text* text = gameObject().GetComponent<engine::Text>();
     if (!text) return;
+    if (!authoredRead_) {
+        authoredRead_ = true;
+        authoredText_ = text->text;
+    }
     const std::string notice = Notice();
-    if (text->text != notice) text->SetText(notice);
+    const std::string& shown = notice.empty() ? authoredText_ : notice;
+    if (text->text != shown) text->SetText(shown);
 }

@@ -108,8 +108,9 @@ protected:
         auto* driver = own ? own->GetComponent<WeatherOverDistanceController>() : nullptr;
         return driver && driver->enabled();
     }
+    /// The start screen's line under the title: its tagline, or why the face does not steer.
     std::string Notice() {
-        engine::GameObject* o = engine::GameObject::Find("CameraNotice");
+        engine::GameObject* o = engine::GameObject::Find("Tagline");
         return o ? o->GetComponent<engine::Text>()->text : "(not shown)";
     }
     /// The mixer's setting of a parameter, in decibels.
@@ -332,7 +333,7 @@ TEST_F(SettingsScreenTest, TheFaceSwitchStopsTheCameraAndTheLinkAndStartsThemAga
     SentimentLinkSwitch* link = SentimentLinkSwitch::current();
     auto streaming = [link] { return link->client() && link->client()->state() == State::Streaming; };
     ASSERT_TRUE(RunUntil(streaming));
-    EXPECT_EQ(Notice(), "") << "the weather follows the face: nothing to say";
+    EXPECT_EQ(Notice(), "the weather follows your face") << "and it does: the tagline stands";
     ASSERT_TRUE(link->client()->webCamTexture()->isPlaying());
     player->Frames(1);
     EXPECT_FALSE(OwnWeatherRuns()) << "the face alone sets the weather";
