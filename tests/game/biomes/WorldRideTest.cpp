@@ -44,15 +44,17 @@ TEST(WorldRideTest, ARideVisitsSeveralBiomesAndBothRegions) {
 
 TEST(WorldRideTest, DecorationStandsOnTheGroundOnceItsPieceExists) {
     HeadlessRide ride(5);
-    const GroundGeneratorController* ground = GroundController::MainGroundLayer();
-    ASSERT_NE(ground, nullptr);
-    int checked = 0, waiting = 0, mostActive = 0;
+    ASSERT_NE(GroundController::MainGroundLayer(), nullptr);
+    int checked = 0, waiting = 0, mostActive = 0, checkedFar = 0;
     for (int second = 0; second < 120; ++second) {
         ride.Ride(1.0);
         std::vector<GroundDecoObjectController*> decoration;
         engine::FindObjectsOfType(decoration);
         mostActive = std::max(mostActive, static_cast<int>(decoration.size()));
         for (const GroundDecoObjectController* d : decoration) {
+            // Each stands on its own layer: the rider's, or the far one behind it.
+            const GroundGeneratorController* ground = d->ground.Get();
+            ASSERT_NE(ground, nullptr);
             const engine::Vector3 p = d->transform().position();
             float height = 0.0f;
             const bool covered = ground->GetGroundHeight(p.x, height);
@@ -63,10 +65,13 @@ TEST(WorldRideTest, DecorationStandsOnTheGroundOnceItsPieceExists) {
             }
             if (!covered) continue;  // its piece has since been returned behind the view
             ++checked;
+            checkedFar += ground != GroundController::MainGroundLayer();
             EXPECT_NEAR(p.y, height, 0.02f) << "x " << p.x;
+            EXPECT_NEAR(p.z, ground->transform().position().z, 1e-3f) << "at its layer's depth";
         }
     }
     EXPECT_GT(checked, 1000);
+    EXPECT_GT(checkedFar, 100) << "the far ground carries decoration too";
     // The spacing runs ahead of the ground's own margin, so some always wait for their piece.
     EXPECT_GT(waiting, 0);
     EXPECT_LT(mostActive, 400) << "objects behind the view leave";
