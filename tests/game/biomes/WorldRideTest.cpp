@@ -1,6 +1,7 @@
 // The authored world on a headless ride: biomes and regions come and go, decoration stands on
 // the ground it waited for and goes back to its pools behind the view.
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/RunStats.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <set>
 
 using moodslope::scenarios::HeadlessRide;
@@ -75,4 +77,26 @@ TEST(WorldRideTest, DecorationStandsOnTheGroundOnceItsPieceExists) {
     // The spacing runs ahead of the ground's own margin, so some always wait for their piece.
     EXPECT_GT(waiting, 0);
     EXPECT_LT(mostActive, 400) << "objects behind the view leave";
+}
+
+// Ten minutes of the scripted player meet every biome the content authors and both regions,
+// and the rider carries coats from the volumes laid out with them.
+TEST(WorldRideTest, TenMinutesPassEveryAuthoredBiomeAndBothRegions) {
+    std::set<std::string> authored;
+    for (const auto& entry : std::filesystem::directory_iterator(engine::Assets::root() / "data" / "biomes"))
+        if (entry.path().extension() == ".json") authored.insert(entry.path().stem().string());
+    ASSERT_GE(authored.size(), 4u);
+    for (const std::uint32_t seed : {2u, 17u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        HeadlessRide ride(seed);
+        ride.Ride(600.0);
+        const nlohmann::ordered_json world = engine::RunStats::Collect()["world"];
+        std::set<std::string> biomes, regions;
+        for (const auto& name : world["biomesVisited"]) biomes.insert(name.get<std::string>());
+        for (const auto& name : world["regionsVisited"]) regions.insert(name.get<std::string>());
+        EXPECT_EQ(biomes, authored);
+        EXPECT_EQ(regions.size(), 2u);
+        EXPECT_GT(engine::RunStats::Collect()["play"]["coats"].get<int>(), 0);
+        EXPECT_EQ(ride.Figures().ride.belowGroundSteps, 0);
+    }
 }
