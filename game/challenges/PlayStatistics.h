@@ -1,6 +1,6 @@
 #pragma once
 // The play figures of a ride for --stats-json, under "play": pickups collected and laid,
-// challenges started and completed by kind.
+// challenges started and completed by kind, boosts charged by the reward particles.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -11,6 +11,7 @@
 #include <vector>
 
 class ChallengeController;
+class RideBestsController;
 
 struct PlayTotals {
     int pickups = 0;
@@ -23,6 +24,8 @@ struct PlayTotals {
 class PlayStatistics final : public engine::Component {
 public:
     PlayTotals totals;
+    /// Challenges completed in this run, every kind together.
+    int completedInRun() const;
 
     void Awake() override;
     void Update() override;
@@ -32,4 +35,5 @@ private:
     engine::Subscription pickup_;
     engine::Subscription spawned_;
     engine::Ref<ChallengeController> controller_;
+    engine::Ref<RideBestsController> bests_;
 };

@@ -4,6 +4,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/reflect/RunStats.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/flow/GameController.h"
 #include "game/ride/RideStatistics.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@ namespace {
 constexpr const char* kDistanceKey = "bestDistance";
 constexpr const char* kHeightKey = "bestHeight";
 constexpr const char* kSpeedKey = "bestSpeed";
+constexpr const char* kChallengesKey = "bestChallenges";
 // A run that keeps beating its distance would otherwise save every step.
 constexpr std::chrono::seconds kSaveEvery{1};
 
@@ -29,13 +31,16 @@ float Stored(const engine::Settings& settings, const char* key) {
 }  // namespace
 
 RideBests RideBests::Read(const engine::Settings& settings) {
-    return {Stored(settings, kDistanceKey), Stored(settings, kHeightKey), Stored(settings, kSpeedKey)};
+    const int challenges = settings.GetInt(kChallengesKey, 0);
+    return {Stored(settings, kDistanceKey), Stored(settings, kHeightKey), Stored(settings, kSpeedKey),
+            challenges > 0 ? challenges : 0};
 }
 
 void RideBests::Write(engine::Settings& settings) const {
     settings.SetFloat(kDistanceKey, static_cast<float>(distance));
     settings.SetFloat(kHeightKey, height);
     settings.SetFloat(kSpeedKey, speed);
+    settings.SetInt(kChallengesKey, challenges);
 }
 
 std::vector<std::string> RideBests::Raise(const RideBests& run) {
@@ -53,6 +58,10 @@ std::vector<std::string> RideBests::Raise(const RideBests& run) {
         speed = run.speed;
         raised.push_back("speed");
     }
+    if (run.challenges > challenges) {
+        challenges = run.challenges;
+        raised.push_back("challenges");
+    }
     return raised;
 }
 
@@ -67,15 +76,16 @@ void RideBestsController::Start() {
         return nlohmann::ordered_json{{"distance", now.distance},
                                       {"height", now.height},
                                       {"speed", now.speed},
+                                      {"challenges", now.challenges},
                                       {"beaten", self->beaten()}};
     });
 }
 
 RideBests RideBestsController::Run() const {
     const RideStatistics* statistics = statistics_.Get();
-    if (!statistics) return {};
+    if (!statistics || !runStarted_) return {};
     const RideTotals& t = statistics->totals;
-    return {t.distance, t.maxHeight, t.maxSpeed};
+    return {t.distance, t.maxHeight, t.maxSpeed, runChallenges_};
 }
 
 RideBests RideBestsController::current() const {
@@ -90,6 +100,10 @@ std::vector<std::string> RideBestsController::beaten() const {
 }
 
 void RideBestsController::FixedUpdate() {
+    // The rider drops onto the hill behind the start screen: that is not a run, and waiting
+    // there must not store a "best run" of no distance. Once started, the run counts to its
+    // end, also while the scene is torn down after the game controller.
+    if (!runStarted_) runStarted_ = GameController::exists() && GameController::instance()->isStarted();
     SaveIfBeaten(false);
 }
 

@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
+#include <optional>
+#include <random>
 
 using namespace gameprocess;
 
@@ -52,6 +56,19 @@ TEST_F(GameProcess, ABeatenBestIsKeptForTheNextRunAndOnlyABetterRunRaisesIt) {
     EXPECT_GE(third["bests"]["speed"].get<float>(), first["bests"]["speed"].get<float>());
 }
 
+TEST_F(GameProcess, WaitingOnTheStartScreenStoresNoBests) {
+    // Nobody presses Start: the rider only drops onto the hill behind the screen.
+    ASSERT_EQ(
+        RunGame(Headless({"--seconds", "5", "--seed", "3", "--stats-json", (dir_ / "idle.json").string()}))
+            .exitCode,
+        0);
+    const nlohmann::json idle = ReadJson(dir_ / "idle.json");
+    EXPECT_EQ(idle["bests"]["beaten"], nlohmann::json::array());
+    EXPECT_EQ(idle["bests"]["speed"].get<float>(), 0.0f);
+    const nlohmann::json stored = ReadJson(dir_ / "settings.json");
+    EXPECT_TRUE(stored.is_discarded() || !stored.contains("bestSpeed")) << stored.dump();
+}
+
 TEST_F(GameProcess, ARunKilledRightAfterStoringABestLeavesAWholeFileThatKeepsIt) {
     ASSERT_EQ(RunGame(Headless({"--autoplay", "--seconds", "20", "--seed", "3"})).exitCode, 0);
     const float before = ReadJson(dir_ / "settings.json")["bestDistance"].get<float>();
@@ -65,6 +82,59 @@ TEST_F(GameProcess, ARunKilledRightAfterStoringABestLeavesAWholeFileThatKeepsIt)
     EXPECT_GT(after["bestDistance"].get<float>(), before);
     for (const auto& entry : fs::directory_iterator(dir_))
         EXPECT_EQ(entry.path().extension(), ".json") << "left behind: " << entry.path();
+}
+
+TEST_F(GameProcess, KillsAtRandomMomentsWhileTheBestsAreWrittenLeaveTheOldOrTheNewFile) {
+    // Other settings ride along in the file, so a save takes long enough to be caught in it.
+    constexpr int kFiller = 100000;
+    nlohmann::json stored;
+    for (int i = 0; i < kFiller; ++i) stored["filler" + std::to_string(i)] = i;
+    constexpr float kOld = 500.0f;
+    // Fixed draws: the moments differ from kill to kill, and every run of the test is the same.
+    std::mt19937 random(20240611u);
+    const auto writing = [&] {
+        for (const auto& entry : fs::directory_iterator(dir_))
+            if (entry.path().filename().string().rfind("settings.json.tmp", 0) == 0) return true;
+        return false;
+    };
+    int insideAWrite = 0, raised = 0;
+    for (int kill = 0; kill < 12; ++kill) {
+        // Every run starts from the same short best, so each one beats it and keeps saving.
+        stored["bestDistance"] = kOld;
+        std::ofstream(dir_ / "settings.json") << stored.dump();
+        // Half the kills at a random moment of the run, half a few milliseconds into a write.
+        const bool duringWrite = kill % 2 == 1;
+        const auto delay =
+            std::chrono::milliseconds(duringWrite ? std::uniform_int_distribution<int>(0, 3)(random)
+                                                  : std::uniform_int_distribution<int>(50, 2500)(random));
+        std::optional<Clock::time_point> stopAt;
+        const auto stopWhen = [&] {
+            if (!stopAt && (!duringWrite || writing())) stopAt = Clock::now() + delay;
+            return stopAt && Clock::now() >= *stopAt;
+        };
+        SCOPED_TRACE("kill " + std::to_string(kill) + (duringWrite ? " into a write" : " into the run") +
+                     " after " + std::to_string(delay.count()) + " ms");
+        RunGame(Headless({"--autoplay", "--seed", std::to_string(3 + kill)}), SIGKILL, "Running headless",
+                std::chrono::seconds(60), stopWhen);
+        const nlohmann::json after = ReadJson(dir_ / "settings.json");
+        ASSERT_FALSE(after.is_discarded()) << "the settings no longer parse";
+        const float distance = after["bestDistance"].get<float>();
+        EXPECT_GE(distance, kOld);
+        raised += distance > kOld ? 1 : 0;
+        int fillers = 0;
+        for (const auto& [key, value] : after.items())
+            if (key.rfind("filler", 0) == 0 && value == std::stoi(key.substr(6))) ++fillers;
+        EXPECT_EQ(fillers, kFiller) << "other settings were lost";
+        // A kill inside a write leaves its unfinished temporary file beside the whole target.
+        for (const auto& entry : fs::directory_iterator(dir_))
+            if (entry.path().filename() != "settings.json") {
+                ++insideAWrite;
+                fs::remove(entry.path());
+            }
+    }
+    std::printf("12 kills: %d inside a write, %d after a new best was stored\n", insideAWrite, raised);
+    EXPECT_GT(insideAWrite, 0) << "no kill met a write";
+    EXPECT_GT(raised, 0) << "no run lived long enough to store a best";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,12 @@ struct Finished {
 };
 
 // Runs the game with `args`. When `stopWith` is a signal, it is sent once `stopAfter` has
-// appeared in the output. Gives up (kills it) after `deadline`.
+// appeared in the output and `stopWhen` (when given; asked every millisecond from then on)
+// says so. Gives up (kills it) after `deadline`.
 inline Finished RunGame(const std::vector<std::string>& args, int stopWith = 0,
                         const std::string& stopAfter = {},
-                        std::chrono::seconds deadline = std::chrono::seconds(60)) {
+                        std::chrono::seconds deadline = std::chrono::seconds(60),
+                        const std::function<bool()>& stopWhen = {}) {
     int pipeEnds[2];
     EXPECT_EQ(::pipe(pipeEnds), 0);
     const pid_t pid = ::fork();
@@ -53,12 +56,13 @@ inline Finished RunGame(const std::vector<std::string>& args, int stopWith = 0,
     char buffer[4096];
     while (Clock::now() < end) {
         pollfd fd{pipeEnds[0], POLLIN, 0};
-        if (::poll(&fd, 1, 100) > 0) {
+        if (::poll(&fd, 1, stopWhen ? 1 : 100) > 0) {
             const ssize_t got = ::read(pipeEnds[0], buffer, sizeof buffer);
             if (got <= 0) break;  // the game closed its end: it has exited
             result.output.append(buffer, static_cast<std::size_t>(got));
         }
-        if (stopWith && !signalled && result.output.find(stopAfter) != std::string::npos) {
+        if (stopWith && !signalled && result.output.find(stopAfter) != std::string::npos &&
+            (!stopWhen || stopWhen())) {
             ::kill(pid, stopWith);
             signalled = true;
         }

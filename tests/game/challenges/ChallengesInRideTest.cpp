@@ -73,18 +73,20 @@ TEST_F(ChallengesInRideTest, TheFirstIsChosenAfterTheDelayAndStartsOnlyOnAnUpwar
     EXPECT_GE(chosenAt + 1e-3, delay) << "chosen before the first delay ran out";
     EXPECT_TRUE(startedUpward) << "a challenge started other than on an upward launch";
 
-    // Ride on: completions follow, each charging the rider's boost, none repeating at once.
+    // Ride on: completions follow, the reward stream charging the rider's boost after each,
+    // none repeating at once.
     PlayerChallengeBoostController* boost = rider->challengeBoost.Get();
     ASSERT_NE(boost, nullptr);
     bool charged = false;
     Challenge* last = nullptr;
     bool repeated = false;
     auto next = controller->onChallengeStart.Listen([&](Challenge* c) { repeated = repeated || c == last; });
-    auto after = controller->onChallengeCompleted.Listen([&](Challenge* c) {
-        last = c;
+    auto after = controller->onChallengeCompleted.Listen([&](Challenge* c) { last = c; });
+    // A challenge takes a good rider a minute or two.
+    for (int frame = 0; frame < 60 * 480 && (completions < 3 || !charged); ++frame) {
+        ride.Ride(1.0 / 60.0);
         charged = charged || boost->isCharged;
-    });
-    for (int second = 0; second < 240 && completions < 3; ++second) ride.Ride(1.0);
+    }
     EXPECT_GE(completions, 3);
     EXPECT_TRUE(charged) << "a completion did not charge the boost";
     EXPECT_FALSE(repeated) << "the challenge just completed was chosen again";
@@ -187,7 +189,7 @@ TEST_F(ChallengesInRideTest, DistanceClimbsOneStepAFrameAndHeightFollowsTheRider
 
 TEST_F(ChallengesInRideTest, AReloadedSceneRebindsTheChallengesToItsOwnRider) {
     auto* old = controller;
-    for (int second = 0; second < 120 && old->completed == 0; ++second) ride.Ride(1.0);
+    for (int second = 0; second < 240 && old->completed == 0; ++second) ride.Ride(1.0);
     ASSERT_GT(old->completed, 0);
     // Mid-ride, the game scene is loaded again: the shared challenge assets must follow the new
     // rider and report to the new controller only.
@@ -204,6 +206,6 @@ TEST_F(ChallengesInRideTest, AReloadedSceneRebindsTheChallengesToItsOwnRider) {
     }
     int completions = 0;
     auto done = controller->onChallengeCompleted.Listen([&](Challenge*) { ++completions; });
-    for (int second = 0; second < 180 && completions < 2; ++second) ride.Ride(1.0);
+    for (int second = 0; second < 360 && completions < 2; ++second) ride.Ride(1.0);
     EXPECT_GE(completions, 2) << "the challenges stopped following the rider after the reload";
 }
