@@ -16,6 +16,7 @@
 #include "game/ride/AutoplayController.h"
 #include "game/ride/RunRecording.h"
 #include "game/sentiment/GameServerBehaviour.h"
+#include "game/sentiment/SentimentLinkSwitch.h"
 #include "game/weather/WeatherController.h"
 #include "modules/screeneffects/ScreenFlash.h"
 #include "modules/soundcontrol/SoundInitializer.h"
@@ -114,8 +115,9 @@ int GameApp::Run() {
         // Mixer volumes hold their stored values before the first scene plays anything.
         WispModules::SoundControl::SoundInitializer::OnRuntime();
         runtime.scenes().LoadSceneNow(first);
-        // The sentiment link lives for the whole run (it moves itself out of the scene).
-        engine::GameObject::Create("SentimentLink")->AddComponent<GameServerBehaviour>();
+        // The sentiment link lives for the whole run (it moves itself out of the scene), as
+        // far as the player's face switch and camera choice let it.
+        SentimentLinkSwitch::Install();
 
         if (options_.headless && options_.seconds < 0 && !replay)
             Log::Info("Running headless until stopped (SIGINT or SIGTERM ends the run)");
