@@ -15,6 +15,9 @@ struct AppOptions {
     std::string statsJson;
     std::string settingsFile;
     std::string screenshot;
+    /// With a screenshot: take it at the first frame of the Nth screen flash (a heavy
+    /// landing's), and end the run there; 0: the last frame.
+    int screenshotOnFlash = 0;
     /// Headless runs advance this much per frame, as fast as the CPU allows.
     float frameTime = 1.0f / 60.0f;
     bool autoplay = false;
@@ -38,5 +41,7 @@ struct AppOptions {
     std::string recordFile;
     /// Ride a recording again (--replay): its seed, frame times and input, for as many frames.
     std::string replayFile;
+    /// Hold the weather intensity here (0..1) from the start (--weather).
+    std::optional<float> weather;
     bool help = false;
 };

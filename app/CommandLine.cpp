@@ -36,6 +36,8 @@ std::string UsageText() {
            "  --record FILE          write the seed, frame times and input of the run to FILE\n"
            "  --replay FILE          ride a recording again: same seed, frames and input\n"
            "  --screenshot FILE      write the last frame as PNG and exit (not with --headless)\n"
+           "  --screenshot-on-flash[=N]  take that picture at the first frame of the Nth screen\n"
+           "                         flash (default the first) and end the run there\n"
            "  --settings FILE        stored settings file (default: the user's config folder)\n"
            "  --scene NAME           start in this scene\n"
            "  --assets DIR           read authored content from DIR\n"
@@ -43,6 +45,8 @@ std::string UsageText() {
            "  --sentiment-url URL    sentiment service endpoint (wss:// only)\n"
            "  --sentiment-ca FILE    extra certificate authority to trust for it\n"
            "  --window WxH           window size (default 1280x720)\n"
+           "  --weather X            hold the weather intensity at X (0 calm .. 1 full weather)\n"
+           "                         from the start, whatever the sentiment link says\n"
            "  --help                 this text\n";
 }
 
@@ -90,6 +94,20 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& options, std::string& e
              options.autoplayStyle = *style;
              return true;
          }},
+        {"--weather",
+         [&](const std::string& v) {
+             double d = 0;
+             if (!ParseDouble(v, d) || d < 0.0 || d > 1.0) return false;
+             options.weather = static_cast<float>(d);
+             return true;
+         }},
+        {"--screenshot-on-flash",
+         [&](const std::string& v) {
+             std::uint32_t n = 0;
+             if (!ParseUint32(v, n) || n < 1 || n > 1000000) return false;
+             options.screenshotOnFlash = static_cast<int>(n);
+             return true;
+         }},
         {"--stats-json", text(options.statsJson)},
         {"--record", text(options.recordFile)},
         {"--replay", text(options.replayFile)},
@@ -115,6 +133,10 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& options, std::string& e
             arg = arg.substr(0, eq);
             inlineValue = true;
         }
+        if (arg == "--screenshot-on-flash" && !inlineValue) {
+            options.screenshotOnFlash = 1;
+            continue;
+        }
         if (auto s = switches.find(arg); s != switches.end() && !inlineValue) {
             *s->second = true;
             continue;
@@ -138,6 +160,10 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& options, std::string& e
     }
     if (options.headless && !options.screenshot.empty()) {
         error = "--screenshot needs a window: a headless run draws nothing, so there is no picture to take";
+        return false;
+    }
+    if (options.screenshotOnFlash > 0 && options.screenshot.empty()) {
+        error = "--screenshot-on-flash needs --screenshot FILE to write the picture to";
         return false;
     }
     return true;

@@ -16,6 +16,8 @@
 #include "game/ride/AutoplayController.h"
 #include "game/ride/RunRecording.h"
 #include "game/sentiment/GameServerBehaviour.h"
+#include "game/weather/WeatherController.h"
+#include "modules/screeneffects/ScreenFlash.h"
 #include "modules/soundcontrol/SoundInitializer.h"
 
 #include <atomic>
@@ -95,6 +97,7 @@ int GameApp::Run() {
         // A replay's input is the recorded one; a scripted player would only fight it.
         if (options_.autoplay && replay) Log::Info("The recording plays: --autoplay is left out");
         if (options_.autoplay && !replay) AutoplayController::Install(options_.autoplayStyle);
+        if (options_.weather) WeatherController::Hold(*options_.weather);
         if (!engine::SceneLoader::Install(runtime.scenes())) {
             Log::Error("No scene list under '{}'", engine::Assets::root().string());
             return 1;
@@ -123,10 +126,13 @@ int GameApp::Run() {
         auto lastRecordingSave = start;
         bool recordingSaved = false;
         const auto more = [&] {
-            if (replay) return frames < replay->frames;
+            // A replay may be cut short by --seconds, never made longer.
+            if (replay && frames >= replay->frames) return false;
             return options_.seconds < 0 || simulated + 1e-9 < options_.seconds;
         };
-        while (!gQuitRequested && more()) {
+        bool flashShown = false, flashShowing = false;
+        int flashes = 0;
+        while (!gQuitRequested && !flashShown && more()) {
             if (frontend && !frontend->BeginFrame()) break;
             if (frames == 0) WrapInput(replay, recording);
             float frameSeconds = options_.frameTime;
@@ -142,6 +148,14 @@ int GameApp::Run() {
                 recording.frameTimes.emplace_back(frames, frameSeconds);
             runtime.Frame(frameSeconds);
             simulated += frameSeconds;
+            if (options_.screenshotOnFlash > 0) {
+                const bool showing = WispModules::ScreenEffects::ScreenFlash::anyShowing();
+                if (showing && !flashShowing && ++flashes == options_.screenshotOnFlash) {
+                    Log::Info("Flash {} shows at {:.2f} s: the picture is of this frame", flashes, simulated);
+                    flashShown = true;
+                }
+                flashShowing = showing;
+            }
             recording.frames = frames + 1;
             ++frames;
             // A run killed outright keeps what it recorded up to a few seconds before.

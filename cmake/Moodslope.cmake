@@ -17,6 +17,15 @@ if(MOODSLOPE_SANITIZE)
     endif()
 endif()
 
+# Every test program links whole game libraries with their debug information (over 200 MB
+# each, some 6 GB for a build tree); compressed at link time they take a quarter of that, and
+# debuggers read them as they are. Objects stay as they are, so cached compiles still match.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-Wl,--compress-debug-sections=zlib" MOODSLOPE_LINKER_COMPRESSES_DEBUG)
+if(MOODSLOPE_LINKER_COMPRESSES_DEBUG)
+    add_link_options(-Wl,--compress-debug-sections=zlib)
+endif()
+
 # The sanitizer builds of ./x test compile only some suites: with this set, only the test
 # suites in these folders (relative to the checkout, each with what is below it) are defined,
 # and nothing else of ours is built unless they need it.

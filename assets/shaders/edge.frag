@@ -4,6 +4,8 @@ in vec2 vUV;
 in vec4 vColor;
 in vec3 vWorld;
 uniform sampler2D _MainTex;
+// The snow cover's own strip (lumps on top, a soft band under them).
+uniform sampler2D _SnowTex;
 uniform vec4 _Color;
 uniform vec4 _GlobalLight;
 uniform vec4 _SnowColor;
@@ -23,8 +25,10 @@ void main() {
     float higher = clamp((vWorld.y - _GroundHeight + 4.0) / 8.0, 0.3, 1.0);
     float snow = clamp(_Fill, 0.0, 1.0) * higher;
     float covered = 1.0 - smoothstep(snow - 0.04, snow + 0.04, depth + rim * snow);
-    c.rgb = mix(c.rgb, _SnowColor.rgb, covered * step(0.001, snow));
-    c.a = max(c.a, covered * step(0.001, snow) * _SnowColor.a);
+    vec4 cover = texture(_SnowTex, vec2(vUV.x, clamp(vUV.y + 1.0, 0.01, 0.99))) * _SnowColor;
+    float settled = covered * step(0.001, snow);
+    c.rgb = mix(c.rgb, cover.rgb, settled * cover.a);
+    c.a = max(c.a, settled * cover.a);
     c.rgb = mix(c.rgb, _HazeColor.rgb, clamp(_HazeColor.a, 0.0, 1.0));
     c.rgb *= _GlobalLight.rgb;
     c.rgb += _EmissionColor.rgb * clamp(_emission, 0.0, 1.0) * c.a;

@@ -90,6 +90,7 @@ void AudioSource::Reflect(Reflector& r) {
     r.Field("minDistance", minDistance);
     r.Field("maxDistance", maxDistance);
     r.Field("rolloffMode", rolloffMode);
+    r.Field("customRolloffCurve", customRolloffCurve);
     r.Field("dopplerLevel", dopplerLevel);
     r.Field("reverbZoneMix", reverbZoneMix);
 }

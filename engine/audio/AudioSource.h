@@ -7,6 +7,7 @@
 // same frame with a sound card, without one, and in tests.
 
 #include "engine/core/Component.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/reflect/EnumNames.h"
 
 namespace engine {
@@ -32,8 +33,10 @@ public:
     int priority = 128;
     float minDistance = 1.0f;
     float maxDistance = 500.0f;
-    /// Custom roll-off is heard as logarithmic.
     AudioRolloffMode rolloffMode = AudioRolloffMode::logarithmic;
+    /// With the custom roll-off: the volume factor by distance to the listener in world units
+    /// (distances past maxDistance read the curve at maxDistance). Negative values are silence.
+    AnimationCurve customRolloffCurve;
     float dopplerLevel = 1.0f;
     float reverbZoneMix = 1.0f;
 

@@ -36,6 +36,16 @@ void QuietBackendDiagnostics() {
     }
 }
 
+// The authored curve's factor at the source's distance from the listener, held at maxDistance.
+float CustomRolloffGain(const AudioSource& source) {
+    Vector3 listener(0.0f);
+    if (AudioListener* current = AudioListener::current()) listener = current->transform().position();
+    const float distance = glm::length(source.transform().position() - listener);
+    const float held = std::min(distance, std::max(0.0f, source.maxDistance));
+    const float factor = source.customRolloffCurve.Evaluate(held);
+    return std::isfinite(factor) ? std::max(0.0f, factor) : 0.0f;
+}
+
 ALCdevice* AsDevice(void* p) {
     return static_cast<ALCdevice*>(p);
 }
@@ -237,9 +247,11 @@ void AudioSystem::Apply(Voice& voice) {
     AudioSource* source = voice.owner.Get();
     if (!source || !voice.alSource) return;
     const AudioMixerGroup* group = source->outputAudioMixerGroup;
+    const bool custom = source->spatialBlend > 0.0f && source->rolloffMode == AudioRolloffMode::custom;
     const float gain = source->mute ? 0.0f
                                     : std::max(0.0f, source->volume) * voice.volumeScale *
-                                          (group ? group->effectiveGain() : 1.0f);
+                                          (group ? group->effectiveGain() : 1.0f) *
+                                          (custom ? CustomRolloffGain(*source) : 1.0f);
     const float pitch = source->pitch * (group ? group->effectivePitch() : 1.0f);
     alSourcef(voice.alSource, AL_GAIN, gain);
     // OpenAL cannot stand still or play backwards; a stopped pitch is paused below.
@@ -256,7 +268,8 @@ void AudioSystem::Apply(Voice& voice) {
         alSource3f(voice.alSource, AL_POSITION, p.x, p.y, -p.z);
         alSourcef(voice.alSource, AL_REFERENCE_DISTANCE, std::max(0.001f, source->minDistance));
         alSourcef(voice.alSource, AL_MAX_DISTANCE, std::max(source->minDistance, source->maxDistance));
-        alSourcef(voice.alSource, AL_ROLLOFF_FACTOR, 1.0f);
+        // A custom curve is applied in the gain above; the device only places the sound.
+        alSourcef(voice.alSource, AL_ROLLOFF_FACTOR, custom ? 0.0f : 1.0f);
         alSourcei(voice.alSource, AL_DISTANCE_MODEL,
                   source->rolloffMode == AudioRolloffMode::linear ? AL_LINEAR_DISTANCE_CLAMPED
                                                                   : AL_INVERSE_DISTANCE_CLAMPED);

@@ -81,10 +81,13 @@ void Canvas::RebuildLayout() {
     const Rect pixels = pixelRect();
     lastPixels_ = pixels;
     lastScale_ = scaleFactor_;
-    // The canvas maps its units to pixels: centred on its pixels, scaled by the factor.
+    // The canvas maps its units to pixels: centred on its pixels, scaled by the factor. A canvas
+    // below a placed object (a scene root moved out of the world's way) is still centred on its
+    // pixels; such parents are expected to be neither turned nor scaled.
     Transform& t = transform();
-    const Vector2 centre = pixels.center();
-    t.SetLocalPose(Vector3(centre, 0.0f), QuaternionIdentity(), Vector3(scaleFactor_, scaleFactor_, 1.0f));
+    Vector3 centre(pixels.center(), 0.0f);
+    if (const Transform* parent = t.parent()) centre = parent->InverseTransformPoint(centre);
+    t.SetLocalPose(centre, QuaternionIdentity(), Vector3(scaleFactor_, scaleFactor_, 1.0f));
     const Vector2 size = pixels.size() / scaleFactor_;
     rectTransform().SetRectDirect(Rect{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y});
     LayoutRebuilder::LayoutChildren(rectTransform());

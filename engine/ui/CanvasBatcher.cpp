@@ -121,7 +121,7 @@ void CanvasBatcher::Build(Canvas& canvas, const Material* material, DrawList& ou
         return a.depth != b.depth ? a.depth < b.depth : a.textureId < b.textureId;
     });
     for (const Item& item : items_) {
-        const std::uint32_t base = out.BeginDraw(material, item.texture);
+        const std::uint32_t base = out.BeginDraw(item.graphic->materialForRendering(material), item.texture);
         for (std::uint32_t v = item.firstVertex; v < item.firstVertex + item.vertexCount; ++v) {
             const Vertex& vertex = mesh_.vertices[v];
             out.AddVertex(vertex.position, vertex.uv, vertex.color);

@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Selectable.h"
@@ -245,6 +246,12 @@ void EventSystem::ProcessNavigation() {
             usedKeys_.insert(KeyCode::Tab);
         }
     }
+    ProcessMoveKeys(key);
+    if (AnyKeyDown({KeyCode::Return, KeyCode::GamepadA}, key) && SendSubmit()) usedKeys_.insert(key);
+    if (AnyKeyDown({KeyCode::Escape, KeyCode::GamepadB}, key) && SendCancel()) usedKeys_.insert(key);
+}
+
+void EventSystem::ProcessMoveKeys(KeyCode& key) {
     struct DirKeys {
         MoveDirection dir;
         KeyCode key, pad;
@@ -253,16 +260,32 @@ void EventSystem::ProcessNavigation() {
                                  {MoveDirection::right, KeyCode::RightArrow, KeyCode::GamepadRight},
                                  {MoveDirection::up, KeyCode::UpArrow, KeyCode::GamepadUp},
                                  {MoveDirection::down, KeyCode::DownArrow, KeyCode::GamepadDown}};
-    for (const DirKeys& d : kDirs)
-        if (AnyKeyDown({d.key, d.pad}, key) && SendMove(d.dir)) usedKeys_.insert(key);
-    if (AnyKeyDown({KeyCode::Return, KeyCode::GamepadA}, key) && SendSubmit()) usedKeys_.insert(key);
-    if (AnyKeyDown({KeyCode::Escape, KeyCode::GamepadB}, key) && SendCancel()) usedKeys_.insert(key);
+    const double now = Time::unscaledTime();
+    for (const DirKeys& d : kDirs) {
+        if (AnyKeyDown({d.key, d.pad}, key)) {
+            heldMove_ = d.dir;
+            nextMoveRepeat_ = now + std::max(0.0f, repeatDelay);
+            if (SendMove(d.dir)) usedKeys_.insert(key);
+            continue;
+        }
+        if (heldMove_ != d.dir) continue;
+        const bool held = Input::GetKey(d.key) || Input::GetKey(d.pad);
+        if (!held) {
+            heldMove_.reset();
+        } else if (inputActionsPerSecond > 0.0f && now >= nextMoveRepeat_) {
+            // One repeat per frame at most: a long frame never fires a burst of moves.
+            nextMoveRepeat_ = std::max(nextMoveRepeat_ + 1.0 / inputActionsPerSecond, now);
+            if (SendMove(d.dir)) usedKeys_.insert(Input::GetKey(d.key) ? d.key : d.pad);
+        }
+    }
 }
 
 void EventSystem::Reflect(Reflector& r) {
     r.Field("firstSelectedGameObject", firstSelectedGameObject);
     r.Field("dragThreshold", dragThreshold);
     r.Field("sendNavigationEvents", sendNavigationEvents);
+    r.Field("repeatDelay", repeatDelay);
+    r.Field("inputActionsPerSecond", inputActionsPerSecond);
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/ui/EventHandlers.h"
 
 #include <map>
+#include <optional>
 #include <set>
 
 namespace engine {
@@ -21,6 +22,10 @@ public:
     /// Pixels a press must move before it becomes a drag.
     float dragThreshold = 10.0f;
     bool sendNavigationEvents = true;
+    /// A held arrow (or d-pad direction) moves again after `repeatDelay` seconds, then
+    /// `inputActionsPerSecond` times a second, in real time (a paused game still navigates).
+    float repeatDelay = 0.5f;
+    float inputActionsPerSecond = 10.0f;
 
     static EventSystem* current();
 
@@ -53,8 +58,14 @@ private:
     bool SendCancel();
     bool SendMove(MoveDirection dir);
 
+    /// Sends the move of a direction pressed this frame, or the repeat of the one held.
+    void ProcessMoveKeys(KeyCode& key);
+
     Ref<GameObject> selected_;
     std::map<int, PointerEventData> pointers_;
+    /// The direction whose key is held for repeats, and when (real seconds) it moves next.
+    std::optional<MoveDirection> heldMove_;
+    double nextMoveRepeat_ = 0.0;
     std::set<KeyCode> usedKeys_;
 };
 

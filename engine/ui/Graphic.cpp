@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/reflect/Reflector.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -41,6 +42,7 @@ bool Graphic::Raycast(Vector2 screenPoint) const {
 void Graphic::Reflect(Reflector& r) {
     r.Field("color", color);
     r.Field("raycastTarget", raycastTarget);
+    r.Field("material", material);
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Material;
 class RectTransform;
 class Texture;
 
@@ -37,6 +38,14 @@ public:
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     /// Takes pointer hits (and so blocks what lies below).
     bool raycastTarget = true;
+    /// Draws with this material instead of the canvas's (a blurred image); nullptr: the
+    /// canvas's. Owned by the asset store. A graphic with its own material is its own batch.
+    Material* material = nullptr;
+
+    /// The material it is drawn with: its own, else `canvasMaterial`.
+    const Material* materialForRendering(const Material* canvasMaterial) const {
+        return material ? material : canvasMaterial;
+    }
 
     /// The texture it samples (white for a plain colour).
     virtual const Texture* mainTexture() const;

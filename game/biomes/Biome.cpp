@@ -1,5 +1,6 @@
 #include "game/biomes/Biome.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -27,6 +28,8 @@ void Biome::Reflect(engine::Reflector& r) {
     r.Field("blendLength", blendLength);
     r.Field("groundLayers", groundLayers);
     r.Field("groundOverlayMaterials", groundOverlayMaterials);
+    r.Field("ambience", ambience);
+    r.Field("ambienceVolume", ambienceVolume);
 }
 
 void Biome::OnLoaded() {

@@ -12,8 +12,9 @@
 #include <vector>
 
 namespace engine {
+class AudioClip;
 class Material;
-}
+}  // namespace engine
 class GroundDecoLayer;
 
 /// What a biome does to one ground layer.
@@ -37,6 +38,10 @@ public:
     float blendLength = 40.0f;
     std::vector<BiomeGroundLayer> groundLayers;
     std::vector<engine::Material*> groundOverlayMaterials;
+    /// The biome's own ambience loop (none: silent) and its level at full blend, heard under
+    /// whatever the weather's sounds leave of full volume.
+    engine::AudioClip* ambience = nullptr;
+    float ambienceVolume = 1.0f;
     /// Set by the biome controller before each draw.
     float chanceMultiplier = 1.0f;
 

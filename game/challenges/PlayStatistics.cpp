@@ -7,6 +7,7 @@
 #include "game/challenges/ChallengeBoostParticleSpawner.h"
 #include "game/challenges/ChallengeController.h"
 #include "game/pickups/PickupController.h"
+#include "game/player/CoatingController.h"
 #include "game/ride/RideBests.h"
 
 MOODSLOPE_COMPONENT(PlayStatistics)
@@ -25,7 +26,8 @@ void PlayStatistics::Awake() {
             {"pickupsSpawned", self ? self->totals.pickupsSpawned : 0},
             {"challenges",
              {{"started", self ? self->totals.challengesStarted : 0}, {"completed", completed}}},
-            {"boostsCharged", boosts ? boosts->boostsCharged : 0}};
+            {"boostsCharged", boosts ? boosts->boostsCharged : 0},
+            {"coats", CoatingController::coatsStarted}};
     });
 }
 

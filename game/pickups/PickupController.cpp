@@ -17,6 +17,7 @@
 #include "game/world/IWorldView.h"
 #include "game/world/WorldProgressionController.h"
 #include "modules/objectpooling/PoolObjectExtensionMethods.h"
+#include "modules/screeneffects/ScreenShake.h"
 #include "modules/soundcontrol/Sound.h"
 
 #include <algorithm>
@@ -45,6 +46,7 @@ void PickupController::Reflect(engine::Reflector& r) {
     r.Field("hitLayer", hitLayer);
     r.Field("pickupEffects", pickupEffects);
     r.Field("pickupSound", pickupSound);
+    r.Field("pickupShake", pickupShake);
     r.Field("pushForce", pushForce);
     r.Field("pitchStart", pitchStart);
     r.Field("pitchIncrease", pitchIncrease);
@@ -150,7 +152,7 @@ void PickupController::CollectPickup(engine::Collider2D& other) {
         }
     }
     if (pickupSound) pickupSound->Play(1.0f, pitch);
-    // The screen shake of a collection plugs in here once the game has a shake player.
+    if (pickupShake) pickupShake->Play(1.0f, 1.0f, 0.0f);
     if (player) player->Push(pushForce);
     onPickup.Raise();
     // Collected pickups leave their pool for good; the pool makes new ones as rows need them.

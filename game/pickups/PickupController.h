@@ -18,6 +18,9 @@ class SpriteRenderer;
 class Transform;
 class Collider2D;
 }  // namespace engine
+namespace WispModules::ScreenEffects {
+class ScreenShake;
+}
 namespace WispModules::SoundControl {
 class Sound;
 }
@@ -42,6 +45,8 @@ public:
     /// A pooled effect made where the pickup was collected (may be none).
     engine::Prefab* pickupEffects = nullptr;
     WispModules::SoundControl::Sound* pickupSound = nullptr;
+    /// The view's shake on collection.
+    WispModules::ScreenEffects::ScreenShake* pickupShake = nullptr;
     /// Push given to the rider along its motion.
     float pushForce = 0.0f;
     /// Pitch of the first collection of a quick series, its step, its top, and the pause

@@ -4,6 +4,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/reflect/RunStats.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/flow/GameController.h"
 #include "game/ride/RideStatistics.h"
 
 #include <algorithm>
@@ -82,7 +83,7 @@ void RideBestsController::Start() {
 
 RideBests RideBestsController::Run() const {
     const RideStatistics* statistics = statistics_.Get();
-    if (!statistics) return {};
+    if (!statistics || !runStarted_) return {};
     const RideTotals& t = statistics->totals;
     return {t.distance, t.maxHeight, t.maxSpeed, runChallenges_};
 }
@@ -99,6 +100,10 @@ std::vector<std::string> RideBestsController::beaten() const {
 }
 
 void RideBestsController::FixedUpdate() {
+    // The rider drops onto the hill behind the start screen: that is not a run, and waiting
+    // there must not store a "best run" of no distance. Once started, the run counts to its
+    // end, also while the scene is torn down after the game controller.
+    if (!runStarted_) runStarted_ = GameController::exists() && GameController::instance()->isStarted();
     SaveIfBeaten(false);
 }
 

@@ -62,4 +62,6 @@ private:
     std::chrono::steady_clock::time_point lastSave_{};
     bool announced_ = false;
     int runChallenges_ = 0;
+    /// Whether the player has started the run (latched: this outlives the flow at exit).
+    bool runStarted_ = false;
 };

@@ -8,7 +8,6 @@
 #include "game/ground/GroundController.h"
 #include "game/ground/GroundGeneratorController.h"
 #include "game/player/PlayerCharacterController.h"
-#include "game/weather/WeatherController.h"
 #include "game/world/WorldProgressionController.h"
 
 #include <cmath>
@@ -49,12 +48,6 @@ void RideStatistics::Start() {
                                       {"pooled", main ? main->pooledPieces() : 0}};
     });
     engine::RunStats::SetProvider("timeScale", [] { return engine::Time::timeScale(); });
-    engine::RunStats::SetProvider("weather", [] {
-        const WeatherController* weather =
-            WeatherController::exists() ? WeatherController::instance() : nullptr;
-        return nlohmann::ordered_json{{"intensity", weather ? weather->intensity() : 0.0f},
-                                      {"target", weather ? weather->target : 0.0f}};
-    });
     engine::RunStats::SetProvider("nonFiniteValues",
                                   [self] { return self ? self->totals.nonFiniteValues : std::int64_t{0}; });
     engine::RunStats::SetProvider("pathHash",

@@ -4,10 +4,8 @@
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/time/Time.h"
+#include "game/scenery/LooksRandom.h"
 #include "game/weather/WeatherController.h"
-
-#include <bit>
-#include <cstdint>
 
 MOODSLOPE_COMPONENT(ConstantWiggle)
 
@@ -28,14 +26,8 @@ void ConstantWiggle::OnEnable() {
 }
 
 void ConstantWiggle::ResetPhase() {
-    // Neighbours must not sway in step. The phase is hashed from where the object stands, not
-    // drawn from the shared generator, so pooled scenery never shifts the hills a seed gives.
-    std::uint32_t h =
-        std::bit_cast<std::uint32_t>(transform().position().x) * 0x9E3779B1u ^ ++uses_ * 0x85EBCA77u;
-    h ^= h >> 13;
-    h *= 0xC2B2AE35u;
-    h ^= h >> 16;
-    wiggle.Reset(static_cast<float>(h % 6283u) * 0.001f);
+    // Neighbours must not sway in step.
+    wiggle.Reset(6.2831853f * LooksRandom(transform().position(), ++uses_));
 }
 
 void ConstantWiggle::Update() {

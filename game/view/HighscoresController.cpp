@@ -8,6 +8,7 @@
 #include "game/ground/GroundGeneratorController.h"
 #include "game/player/PlayerCharacterController.h"
 #include "game/world/WorldProgressionController.h"
+#include "modules/utilitycollection/GameEvent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,20 @@ void HighscoresController::Reflect(engine::Reflector& r) {
     r.Field("textSpeed", textSpeed);
     r.Field("textSpeedHigh", textSpeedHigh);
     r.Field("multiplier", multiplier);
+    r.Field("heightHighBeaten", heightHighBeaten);
+    r.Field("speedHighBeaten", speedHighBeaten);
+    r.Field("rearmBelow", rearmBelow);
+}
+
+void HighscoresController::Track(float value, float& high, bool& armed,
+                                 const engine::Ref<engine::TextMesh>& text,
+                                 WispModules::UtilityCollection::GameEvent* beaten) const {
+    if (value <= high - rearmBelow) armed = true;
+    if (value <= high) return;
+    high = value;
+    Show(text, value);
+    if (armed && beaten) beaten->FireEvent();
+    armed = false;
 }
 
 void HighscoresController::LateUpdate() {
@@ -43,14 +58,8 @@ void HighscoresController::LateUpdate() {
     if (!rider || !main) return;
     const float height = (rider->transform().position().y - main->groundLevel) * multiplier;
     Show(textHeight, height);
-    if (height > heightHigh) {
-        heightHigh = height;
-        Show(textHeightHigh, height);
-    }
+    Track(height, heightHigh, heightArmed_, textHeightHigh, heightHighBeaten);
     const float speed = rider->velocity().x * multiplier;
     Show(textSpeed, speed);
-    if (speed > speedHigh) {
-        speedHigh = speed;
-        Show(textSpeedHigh, speed);
-    }
+    Track(speed, speedHigh, speedArmed_, textSpeedHigh, speedHighBeaten);
 }

@@ -5,6 +5,8 @@
 #include "modules/dynamicvariables/LerpMoveValue.h"
 #include "modules/singletons/SceneSingleton.h"
 
+#include <optional>
+
 class WeatherController final : public WispModules::Singletons::SceneSingleton<WeatherController> {
 public:
     /// How fast intensity follows target (authored).
@@ -16,7 +18,14 @@ public:
     /// The active scene's intensity; 0 in a scene without weather.
     static float CurrentIntensity();
 
+    /// Holds every scene's weather at `intensity` from its first frame, whatever drives the
+    /// target (the game's --weather, for looking at and measuring one weather). Cleared when
+    /// a runtime starts; nullopt lets the weather move again.
+    static void Hold(std::optional<float> intensity);
+    static std::optional<float> held();
+
     void Reflect(engine::Reflector& r) override;
+    void Awake() override;
     void Update() override;
 
 private:

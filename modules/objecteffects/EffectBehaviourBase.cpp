@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "modules/objecteffects/EffectEventSystem.h"
+#include "modules/objecteffects/EffectObject.h"
 #include "modules/utilitycollection/ObjectExtensionMethods.h"
 
 namespace WispModules::ObjectEffects {
@@ -16,9 +17,11 @@ float EffectBehaviourBase::deltaTime() const {
 void EffectBehaviourBase::Setup() {
     if (hasSetup) return;
     hasSetup = true;
-    useTimeScale = oem::GetTimeType(*this);
-    OnSetup();
     engine::GameObject& target = EffectEventSystem::EffectObjectOf(gameObject());
+    const EffectObject* group = target.GetComponent<EffectObject>();
+    useTimeScale = group && group->interfaceTime ? UtilityCollection::TimeType::interfaceDeltaTime
+                                                 : oem::GetTimeType(*this);
+    OnSetup();
     effectObject = &target;
     hookedAt_ = &target;
     EffectEventSystem::AddEffectHook(target, *this);

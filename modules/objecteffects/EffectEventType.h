@@ -22,6 +22,10 @@ public:
     static constexpr std::string_view kDisappeared = "ET-Disappeared";
     static constexpr std::string_view kHidden = "ET-Hidden";
     static constexpr std::string_view kIsVisible = "ET-IsVisible";
+    // Fired by directional entities on the way in and out.
+    static constexpr std::string_view kIncrease = "ET-Increase";
+    static constexpr std::string_view kDecrease = "ET-Decrease";
+    static constexpr std::string_view kSet = "ET-Set";
 
     /// The packaged event type of that name ("<name>" or "EffectEventTypes/<name>" under the
     /// packaged resources). A name with none logs once per run and gets a fresh, empty type

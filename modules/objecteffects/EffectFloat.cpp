@@ -3,7 +3,6 @@
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "modules/objecteffects/EffectController.h"
-#include "modules/objecteffects/EffectObject.h"
 
 namespace WispModules::ObjectEffects {
 
@@ -74,4 +73,3 @@ void EffectFloat::Update() {
 
 MOODSLOPE_COMPONENT_NAMED(WispModules::ObjectEffects::EffectFloat, "EffectFloat")
 MOODSLOPE_ASSET_NAMED(WispModules::ObjectEffects::EffectFloatAsset, "EffectFloatAsset")
-MOODSLOPE_COMPONENT_NAMED(WispModules::ObjectEffects::EffectObject, "EffectObject")

@@ -8,6 +8,10 @@
 
 #include <cstdint>
 
+namespace engine {
+class Reflector;
+}
+
 namespace WispModules::ObjectEffects {
 
 /// A pooled waiting callback and the generation it is in while one fire waits on it.
@@ -39,13 +43,16 @@ private:
     std::uint32_t generation_ = 0;
 };
 
-/// One event fired at an object.
+/// One event fired at an object. Authored in call lists as
+///     {"eventType": "resources/EffectEventTypes/ET-Increase", "multiplier": 1, "instant": false}
 class EffectEventType;
 struct EffectCall {
     EffectEventType* eventType = nullptr;
     float multiplier = 1.0f;
     /// Apply without transition.
     bool instant = false;
+
+    void Reflect(engine::Reflector& r);
 };
 
 }  // namespace WispModules::ObjectEffects

@@ -6,6 +6,15 @@
 
 namespace WispModules::ObjectEffects {
 
-class EffectObject : public engine::Component {};
+class EffectObject : public engine::Component {
+public:
+    /// Authored: every effect of this group ticks with the interface (unscaled) time wherever
+    /// it sits, so a curtain drawn in the world still moves while the game is paused. Without
+    /// it, effects on interface rectangles tick with the interface time and all others with
+    /// the scaled game time.
+    bool interfaceTime = false;
+
+    void Reflect(engine::Reflector& r) override;
+};
 
 }  // namespace WispModules::ObjectEffects

@@ -6,6 +6,7 @@
 #include "modules/objecteffects/EffectEventSystem.h"
 #include "modules/objecteffects/EffectEventType.h"
 
+#include <array>
 #include <span>
 
 namespace WispModules::ObjectEffects {
@@ -28,37 +29,47 @@ void EffectTriggerEntity::Setup() {
     };
 }
 
-void EffectTriggerEntity::Fire(std::array<EffectCall, 2> calls, int count,
-                               const std::function<void()>& onDone) {
-    EffectEventSystem::FireEffects(
-        gameObject(), onDone, std::span<const EffectCall>(calls.data(), static_cast<std::size_t>(count)));
+void EffectTriggerEntity::Fire(std::span<const EffectCall> calls, const std::function<void()>& onDone) {
+    EffectEventSystem::FireEffects(gameObject(), onDone, calls);
+}
+
+void EffectTriggerEntity::FireTransition(bool appearing) {
+    const bool instant = isInstant();
+    std::array<EffectCall, 2 + kMaxExtraCalls> calls{};
+    calls[0] = {isVisible_, appearing ? 1.0f : 0.0f, instant};
+    calls[1] = {appearing ? appearing_ : disappearing_, 1.0f, instant};
+    const int extra = ExtraCalls(appearing, instant,
+                                 std::span<EffectCall, kMaxExtraCalls>(calls.data() + 2, kMaxExtraCalls));
+    Fire(std::span<const EffectCall>(calls.data(), static_cast<std::size_t>(2 + extra)),
+         appearing ? completeAppearing_ : completeDisappearing_);
 }
 
 void EffectTriggerEntity::EntityAppearing() {
     Entity::EntityAppearing();
-    const bool instant = isInstant();
-    Fire({{{isVisible_, 1.0f, instant}, {appearing_, 1.0f, instant}}}, 2, completeAppearing_);
+    FireTransition(true);
 }
 
 void EffectTriggerEntity::EntityAppeared() {
     Entity::EntityAppeared();
-    Fire({{{appeared_, 1.0f, isInstant()}}}, 1, {});
+    const EffectCall call{appeared_, 1.0f, isInstant()};
+    Fire({&call, 1}, {});
 }
 
 void EffectTriggerEntity::EntityDisappearing() {
     Entity::EntityDisappearing();
-    const bool instant = isInstant();
-    Fire({{{isVisible_, 0.0f, instant}, {disappearing_, 1.0f, instant}}}, 2, completeDisappearing_);
+    FireTransition(false);
 }
 
 void EffectTriggerEntity::EntityDisappeared() {
     Entity::EntityDisappeared();
-    Fire({{{disappeared_, 1.0f, isInstant()}}}, 1, {});
+    const EffectCall call{disappeared_, 1.0f, isInstant()};
+    Fire({&call, 1}, {});
 }
 
 void EffectTriggerEntity::EntityHide() {
     Entity::EntityHide();
-    Fire({{{isVisible_, 0.0f, true}, {hidden_, 1.0f, false}}}, 2, {});
+    const std::array<EffectCall, 2> calls{{{isVisible_, 0.0f, true}, {hidden_, 1.0f, false}}};
+    Fire(calls, {});
 }
 
 }  // namespace WispModules::ObjectEffects

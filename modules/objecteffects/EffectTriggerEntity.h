@@ -6,8 +6,8 @@
 #include "modules/entities/Entity.h"
 #include "modules/objecteffects/EffectHit.h"
 
-#include <array>
 #include <functional>
+#include <span>
 
 namespace WispModules::ObjectEffects {
 
@@ -20,10 +20,21 @@ public:
     void EntityHide() override;
 
 protected:
+    /// The most calls a kind may add to an appearance or a disappearance.
+    static constexpr int kMaxExtraCalls = 3;
+
     void Setup() override;
+    /// Calls fired after the plain ones of an appearance (`appearing`) or a disappearance,
+    /// together with them and their completion; returns how many it wrote into `extra`.
+    virtual int ExtraCalls(bool appearing, bool instant, std::span<EffectCall, kMaxExtraCalls> extra) {
+        (void)appearing, (void)instant, (void)extra;
+        return 0;
+    }
 
 private:
-    void Fire(std::array<EffectCall, 2> calls, int count, const std::function<void()>& onDone);
+    void Fire(std::span<const EffectCall> calls, const std::function<void()>& onDone);
+    /// The two plain calls of a transition and what the kind adds, as one fire.
+    void FireTransition(bool appearing);
 
     EffectEventType* isVisible_ = nullptr;
     EffectEventType* appearing_ = nullptr;

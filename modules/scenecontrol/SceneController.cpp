@@ -77,6 +77,15 @@ SceneTransition* SceneController::LoadScene(SceneAsset& sceneAsset, bool loadImm
     const bool main = sceneAsset.loadSceneMode() == engine::LoadSceneMode::single;
     // One main change at a time: a second curtain never opens over the first.
     if (main && isLoading) return nullptr;
+    engine::SceneManager& scenes = engine::Runtime::Current().scenes();
+    const bool listed = index >= 0 && index < static_cast<int>(scenes.sceneList().size());
+    // A main change to a scene that cannot load would close the curtain, unload the current
+    // scene and wait behind it for ever: it is refused up front and the player stays.
+    if (main && !listed) {
+        engine::Log::Error("ERROR - Scene index {} not included in build settings! ('{}' stays)", index,
+                           mainScene ? mainScene->sceneName() : std::string("the current scene"));
+        return nullptr;
+    }
 
     auto transition = std::make_shared<SceneTransition>();
     transition->sceneAsset = &sceneAsset;
@@ -85,9 +94,8 @@ SceneTransition* SceneController::LoadScene(SceneAsset& sceneAsset, bool loadImm
     transition->allowLoadCompletion = !main;
     activeTransitions[index] = transition;
 
-    engine::SceneManager& scenes = engine::Runtime::Current().scenes();
     if (!main || loadImmediately) {
-        if (index < 0 || index >= static_cast<int>(scenes.sceneList().size()))
+        if (!listed)
             engine::Log::Error("ERROR - Scene index {} not included in build settings!", index);
         else
             transition->StartLoadOperation();

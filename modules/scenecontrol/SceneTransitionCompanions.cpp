@@ -6,11 +6,14 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/TextMesh.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Text.h"
 #include "modules/scenecontrol/SceneAsset.h"
 #include "modules/scenecontrol/SceneTransition.h"
 #include "modules/scenecontrol/SceneTransitionController.h"
+#include "modules/screencontrol/ValueBar.h"
 #include "modules/soundcontrol/SoundMixerParameter.h"
 #include "modules/utilitycollection/SoundExtensionMethods.h"
+#include "modules/utilitycollection/WispUtility.h"
 
 #include <cmath>
 
@@ -53,11 +56,19 @@ void SceneProgressBar::LateUpdate() {
     // Once the transition has ended the bar stays full while the curtain opens.
     targetProgress = t ? t->progress() : 1.0f;
     if (targetProgress == visibleProgress) return;
-    visibleProgress = progressBarSpeed.Move(visibleProgress, targetProgress, engine::Time::deltaTime());
+    // On interface time, like the curtain: the next scene may start with its world stopped
+    // (the start screen), and the bar must still fill while the curtain opens.
+    visibleProgress = progressBarSpeed.Move(visibleProgress, targetProgress,
+                                            UtilityCollection::WispUtility::interfaceDeltaTime());
     Redraw();
 }
 
 void SceneProgressBar::Redraw() {
+    if (ScreenControl::ValueBar* bar = valueBar.Get()) {
+        // This bar eases the progress itself: the value bar shows it where it is, at rest.
+        bar->SetTargetPercentage(visibleProgress);
+        bar->SetPercentage(visibleProgress);
+    }
     if (engine::Transform* bar = barTransform.Get()) {
         engine::Vector3 scale = bar->localScale();
         scale.x = fullWidth_ * visibleProgress;
@@ -68,6 +79,7 @@ void SceneProgressBar::Redraw() {
 }
 
 void SceneProgressBar::Reflect(engine::Reflector& r) {
+    r.Field("valueBar", valueBar);
     r.Field("barTransform", barTransform);
     r.Field("textProcent", textProcent);
     r.Field("progressBarSpeed", progressBarSpeed);
@@ -81,10 +93,12 @@ void SceneNameText::Awake() {
     const SceneTransition* t = c ? c->transition() : nullptr;
     const std::string name = t && t->sceneAsset ? t->sceneAsset->friendlyName() : std::string();
     if (engine::TextMesh* label = text.Get()) label->text = preText + name + postText;
+    if (engine::Text* label = interfaceText.Get()) label->SetText(preText + name + postText);
 }
 
 void SceneNameText::Reflect(engine::Reflector& r) {
     r.Field("text", text);
+    r.Field("interfaceText", interfaceText);
     r.Field("preText", preText);
     r.Field("postText", postText);
 }

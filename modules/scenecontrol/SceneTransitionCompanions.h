@@ -13,12 +13,16 @@
 
 namespace engine {
 class AudioMixer;
+class Text;
 class TextMesh;
 class Transform;
 }  // namespace engine
 
 namespace WispModules::SoundControl {
 class SoundMixerParameter;
+}
+namespace WispModules::ScreenControl {
+class ValueBar;
 }
 
 namespace WispModules::SceneControl {
@@ -29,10 +33,12 @@ class SceneTransitionController;
 SceneTransitionController* FindTransitionController(engine::Component& self,
                                                     engine::Ref<SceneTransitionController>& known);
 
-/// The loading bar. The bar is drawn by scaling `barTransform` along x from its parent's
-/// full width; a value bar of the interface can take its place later.
+/// The loading bar. The eased progress is shown by an interface value bar (`valueBar`, with
+/// its own read-out elements), or by scaling `barTransform` along x from its parent's full width
+/// with the percentage in `textProcent`.
 class SceneProgressBar final : public engine::Component {
 public:
+    engine::Ref<ScreenControl::ValueBar> valueBar;
     engine::Ref<engine::Transform> barTransform;
     engine::Ref<engine::TextMesh> textProcent;
     DynamicVariables::LerpMoveValue progressBarSpeed{4.0f, 1.0f};
@@ -50,10 +56,12 @@ private:
     float fullWidth_ = 1.0f;
 };
 
-/// Shows preText + the next scene's friendly name + postText.
+/// Shows preText + the next scene's friendly name + postText, in a world text or in an
+/// interface text (`interfaceText`).
 class SceneNameText final : public engine::Component {
 public:
     engine::Ref<engine::TextMesh> text;
+    engine::Ref<engine::Text> interfaceText;
     std::string preText;
     std::string postText;
 

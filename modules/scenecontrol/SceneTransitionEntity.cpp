@@ -4,6 +4,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/CanvasGroup.h"
 #include "modules/scenecontrol/SceneTransitionController.h"
 #include "modules/utilitycollection/WispUtility.h"
 
@@ -105,12 +106,18 @@ void SceneCurtainFade::Apply() {
             r->color.a = closed_ * closedAlpha * (i < alphas_.size() ? alphas_[i] : 1.0f);
             r->SetEnabled(closed_ > 0.0f);
         }
+    for (auto& ref : canvasGroups)
+        if (engine::CanvasGroup* g = ref.Get()) {
+            g->alpha = closed_ * closedAlpha;
+            g->blocksRaycasts = closed_ > 0.0f;
+        }
 }
 
 void SceneCurtainFade::Reflect(engine::Reflector& r) {
     Entity::Reflect(r);
     r.Field("renderers", renderers);
     r.Field("texts", texts);
+    r.Field("canvasGroups", canvasGroups);
     r.Field("fadeTime", fadeTime);
     r.Field("closedAlpha", closedAlpha);
 }

@@ -8,6 +8,7 @@
 #include "modules/entities/EntityCore.h"
 
 namespace engine {
+class CanvasGroup;
 class SpriteRenderer;
 class TextMesh;
 }  // namespace engine
@@ -31,6 +32,9 @@ class SceneCurtainFade final : public Entities::Entity {
 public:
     std::vector<engine::Ref<engine::SpriteRenderer>> renderers;
     std::vector<engine::Ref<engine::TextMesh>> texts;
+    /// Interface parts of the curtain: their alpha follows it, and they take the pointer only
+    /// while the curtain shows (so the screens below cannot be pressed through it).
+    std::vector<engine::Ref<engine::CanvasGroup>> canvasGroups;
     /// Seconds for a full fade.
     float fadeTime = 0.4f;
     /// The alpha of the closed curtain.

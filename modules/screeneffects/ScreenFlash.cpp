@@ -16,6 +16,13 @@ std::vector<ScreenFlash*>& ScreenFlash::Flashers() {
     return flashers;
 }
 
+bool ScreenFlash::anyShowing() {
+    return std::any_of(Flashers().begin(), Flashers().end(), [](const ScreenFlash* f) {
+        const engine::SpriteRenderer* r = f->flashRenderer.Get();
+        return f->flashTimer > 0.0f && r && r->enabled() && r->color.a > 0.0f;
+    });
+}
+
 void ScreenFlash::FlashAll(const engine::Color& c, float useFlashTime) {
     // A copy: a flash may make or remove flashers.
     const std::vector<ScreenFlash*> all = Flashers();

@@ -26,6 +26,9 @@ public:
     float flashTimer = 0.0f;
     float startAlpha = 1.0f;
 
+    /// Some flasher's sprite is showing a flash right now (it is drawn this frame).
+    static bool anyShowing();
+
     static void FlashAll(const engine::Color& c = engine::Color(1.0f), float useFlashTime = -1.0f);
     /// Shows `c` for `useFlashTime` seconds (negative: flashTime). A fainter flash of the same
     /// colour over a brighter one still showing is ignored.

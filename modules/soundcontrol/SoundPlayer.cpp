@@ -58,8 +58,10 @@ void SoundPlayer::SetAudioSource() {
             s.dopplerLevel = sound_->dopplerLevel();
             s.minDistance = sound_->minDistance();
             s.maxDistance = sound_->maxDistance();
-            // The engine hears a custom roll-off as logarithmic; the curve stays with the asset.
             s.rolloffMode = sound_->rollOffMode();
+            // Copied into the source's own curve: after the first play its keys' room is reused.
+            if (s.rolloffMode == engine::AudioRolloffMode::custom)
+                s.customRolloffCurve = sound_->volumeRollOff();
             return;
         }
         s.dopplerLevel = 0.0f;

@@ -56,6 +56,19 @@ TEST_F(GameProcess, ABeatenBestIsKeptForTheNextRunAndOnlyABetterRunRaisesIt) {
     EXPECT_GE(third["bests"]["speed"].get<float>(), first["bests"]["speed"].get<float>());
 }
 
+TEST_F(GameProcess, WaitingOnTheStartScreenStoresNoBests) {
+    // Nobody presses Start: the rider only drops onto the hill behind the screen.
+    ASSERT_EQ(
+        RunGame(Headless({"--seconds", "5", "--seed", "3", "--stats-json", (dir_ / "idle.json").string()}))
+            .exitCode,
+        0);
+    const nlohmann::json idle = ReadJson(dir_ / "idle.json");
+    EXPECT_EQ(idle["bests"]["beaten"], nlohmann::json::array());
+    EXPECT_EQ(idle["bests"]["speed"].get<float>(), 0.0f);
+    const nlohmann::json stored = ReadJson(dir_ / "settings.json");
+    EXPECT_TRUE(stored.is_discarded() || !stored.contains("bestSpeed")) << stored.dump();
+}
+
 TEST_F(GameProcess, ARunKilledRightAfterStoringABestLeavesAWholeFileThatKeepsIt) {
     ASSERT_EQ(RunGame(Headless({"--autoplay", "--seconds", "20", "--seed", "3"})).exitCode, 0);
     const float before = ReadJson(dir_ / "settings.json")["bestDistance"].get<float>();

@@ -180,6 +180,130 @@ std::vector<float> MusicBed() {
     return s;
 }
 
+// The interface's hover: a tiny soft tick, so sweeping the pointer across the buttons
+// never turns into a rattle.
+std::vector<float> InterfaceTick() {
+    auto s = Blip(0.045f, 1900.0f, 2100.0f);
+    Normalise(s, 0.35f);
+    return s;
+}
+
+// A screen opening or closing: a short, airy swish with a faint tone under it.
+std::vector<float> ScreenSwish() {
+    auto air = Whoosh(0.28f, 12u);
+    const auto tone = Blip(0.28f, 520.0f, 700.0f);
+    for (std::size_t i = 0; i < air.size() && i < tone.size(); ++i) air[i] += 0.35f * tone[i];
+    Normalise(air, 0.45f);
+    return air;
+}
+
+// Adds `event` (a sound of `length` seconds, as a function of its own time) into `s` at
+// `start` seconds; events are placed clear of the loop's end so the seam stays quiet.
+void AddEvent(std::vector<float>& s, float start, float length, const std::function<float(float)>& event) {
+    const std::size_t first = static_cast<std::size_t>(start * kRate);
+    const std::size_t count = static_cast<std::size_t>(length * kRate);
+    for (std::size_t i = 0; i < count && first + i < s.size(); ++i)
+        s[first + i] += event(static_cast<float>(i) / kRate);
+}
+
+// The biomes' ambience loops, eight seconds each: a bed of air and the small sounds that tell
+// the places apart by ear.
+constexpr float kBiomeLoop = 8.0f;
+
+// Meadow: a light breeze, birds chirping in little phrases and a faint cricket trill.
+std::vector<float> MeadowAmbience() {
+    auto s = NoiseBed(kBiomeLoop, 700.0f, 0.3f, 0.125f, 21u);
+    Normalise(s, 0.12f);
+    for (std::uint32_t k = 0; k < 9; ++k) {
+        const float start = 0.3f + 6.6f * HashUnit(k, 1u, 22u);
+        const int notes = 2 + static_cast<int>(HashUnit(k, 2u, 22u) * 3.0f);
+        const float top = 2600.0f + 1800.0f * HashUnit(k, 3u, 22u);
+        for (int n = 0; n < notes; ++n) {
+            float phase = 0.0f;
+            AddEvent(s, start + 0.13f * static_cast<float>(n), 0.09f, [&, top](float t) {
+                const float f = top * (1.0f - 0.35f * t / 0.09f);
+                phase += 2.0f * kPi * f / kRate;
+                return 0.35f * std::sin(kPi * t / 0.09f) * std::sin(phase);
+            });
+        }
+    }
+    // Crickets: a 4.4 kHz tone gated thirty times a second, swelling twice a loop.
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        const float gate = std::fmod(t * 30.0f, 1.0f) < 0.5f ? 1.0f : 0.0f;
+        const float swell = 0.5f - 0.5f * std::cos(2.0f * kPi * t * 2.0f / kBiomeLoop);
+        s[i] += 0.04f * gate * swell * std::sin(2.0f * kPi * 4400.0f * t);
+    }
+    Normalise(s, 0.55f);
+    return s;
+}
+
+// Pine forest: a deep wind soughing through the needles in one long swell, and a woodpecker
+// drumming twice in the distance.
+std::vector<float> PineAmbience() {
+    auto s = NoiseBed(kBiomeLoop, 320.0f, 0.65f, 1.0f / kBiomeLoop, 23u);
+    Normalise(s, 0.5f);
+    for (const float burst : {1.6f, 5.2f})
+        for (int knock = 0; knock < 11; ++knock)
+            AddEvent(s, burst + static_cast<float>(knock) / 16.0f, 0.04f, [knock](float t) {
+                const float fade = 1.0f - 0.06f * static_cast<float>(knock);
+                return 0.22f * fade * std::exp(-t * 120.0f) * std::sin(2.0f * kPi * 950.0f * t);
+            });
+    Normalise(s, 0.6f);
+    return s;
+}
+
+// Snowfield: a thin, high wind that whistles and sparse ice crystals ringing.
+std::vector<float> SnowfieldAmbience() {
+    auto s = NoiseBed(kBiomeLoop, 2600.0f, 0.5f, 0.25f, 24u);
+    auto low = NoiseBed(kBiomeLoop, 600.0f, 0.0f, 0.25f, 25u);
+    // High-passed air: the bright part of the noise only.
+    for (std::size_t i = 0; i < s.size() && i < low.size(); ++i) s[i] -= low[i];
+    Normalise(s, 0.25f);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        const float whistle = 1150.0f + 60.0f * std::sin(2.0f * kPi * t * 0.5f);
+        const float swell = 0.5f - 0.5f * std::cos(2.0f * kPi * t / kBiomeLoop);
+        s[i] += 0.05f * swell * std::sin(2.0f * kPi * whistle * t + 3.0f * std::sin(2.0f * kPi * 0.25f * t));
+    }
+    for (std::uint32_t k = 0; k < 10; ++k) {
+        const float f = 3200.0f + 2800.0f * HashUnit(k, 1u, 26u);
+        AddEvent(s, 0.2f + 7.0f * HashUnit(k, 2u, 26u), 0.5f,
+                 [f](float t) { return 0.12f * std::exp(-t * 9.0f) * std::sin(2.0f * kPi * f * t); });
+    }
+    Normalise(s, 0.5f);
+    return s;
+}
+
+// Autumn: dry leaves rustling in gusts and a crow calling far off.
+std::vector<float> AutumnAmbience() {
+    auto s = NoiseBed(kBiomeLoop, 450.0f, 0.2f, 0.25f, 27u);
+    Normalise(s, 0.1f);
+    // Rustle: many tiny crackles of bright noise, denser in two gusts a loop.
+    for (std::uint32_t k = 0; k < 700; ++k) {
+        const float at = 7.8f * HashUnit(k, 1u, 28u);
+        const float gust = 0.5f - 0.5f * std::cos(2.0f * kPi * at * 2.0f / kBiomeLoop);
+        if (HashUnit(k, 2u, 28u) > 0.25f + 0.75f * gust) continue;
+        const float length = 0.004f + 0.012f * HashUnit(k, 3u, 28u);
+        AddEvent(s, at, length,
+                 [length, k](float t) { return 0.3f * std::sin(kPi * t / length) * Noise(t, 100u + k); });
+    }
+    // Caws: a nasal, falling tone rich in harmonics, three times in a row.
+    for (int caw = 0; caw < 3; ++caw) {
+        float phase = 0.0f;
+        AddEvent(s, 3.4f + 0.45f * static_cast<float>(caw), 0.3f, [&phase](float t) {
+            const float f = 620.0f - 180.0f * t / 0.3f;
+            phase += 2.0f * kPi * f / kRate;
+            float wave = 0.0f;
+            for (int h = 1; h <= 6; ++h)
+                wave += std::sin(phase * static_cast<float>(h)) / static_cast<float>(h);
+            return 0.12f * std::sin(kPi * t / 0.3f) * wave;
+        });
+    }
+    Normalise(s, 0.55f);
+    return s;
+}
+
 }  // namespace
 
 bool WriteSounds(const std::filesystem::path& folder) {
@@ -216,6 +340,12 @@ bool WriteSounds(const std::filesystem::path& folder) {
         {"boost_charge", Blip(0.12f, 660.0f, 880.0f)},
         {"boost_charged", Chime({523.25f, 783.99f, 1046.5f, 1567.98f}, 0.06f, 0.9f)},
         {"music", MusicBed()},
+        {"hover", InterfaceTick()},
+        {"screen_change", ScreenSwish()},
+        {"biome_meadow", MeadowAmbience()},
+        {"biome_pine", PineAmbience()},
+        {"biome_snowfield", SnowfieldAmbience()},
+        {"biome_autumn", AutumnAmbience()},
     };
     bool ok = true;
     for (const auto& out : outputs)

@@ -161,12 +161,13 @@ Image Flare() {
 // Falling snow for the weather overlay: soft flakes of a few sizes, tiling both ways.
 Image Snowfall() {
     Image image(256, 256, 0xffffff00u);
-    for (std::uint32_t k = 0; k < 140; ++k) {
+    // Flakes big enough to read as snow when the view zooms out on a high jump.
+    for (std::uint32_t k = 0; k < 90; ++k) {
         const float cx = HashUnit(k, 1u, 51u) * 256.0f, cy = HashUnit(k, 2u, 51u) * 256.0f;
-        const float radius = 1.0f + 3.0f * HashUnit(k, 3u, 51u) * HashUnit(k, 4u, 51u);
-        const float strength = 0.5f + 0.5f * HashUnit(k, 5u, 51u);
-        for (int dy = -6; dy <= 6; ++dy)
-            for (int dx = -6; dx <= 6; ++dx) {
+        const float radius = 2.5f + 6.0f * HashUnit(k, 3u, 51u) * HashUnit(k, 4u, 51u);
+        const float strength = 0.6f + 0.4f * HashUnit(k, 5u, 51u);
+        for (int dy = -9; dy <= 9; ++dy)
+            for (int dx = -9; dx <= 9; ++dx) {
                 const float d = std::hypot(static_cast<float>(dx), static_cast<float>(dy)) / radius;
                 if (d >= 1.0f) continue;
                 const int x = (static_cast<int>(cx) + dx + 256) % 256,
@@ -318,6 +319,107 @@ Image Flower(const Color& petals, std::uint32_t seed) {
 
 }  // namespace
 
+// --- The rider's frames: the ball uncurling into a small walker or a soaring star. ---
+
+// Distance from p to the segment a..b.
+float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 ab = b - a;
+    const float t = std::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
+    return glm::length(p - (a + ab * t));
+}
+
+// One frame of the rider, in the ball's colours and at its size (the ball is the 128-pixel
+// rider picture). `unfold` 0 is the curled ball, 1 a figure standing on its feet at the bottom
+// edge; `stride` (radians) swings its legs; `soar` 0..1 raises its arms and draws its legs
+// together for a flight straight up.
+Image RiderFigure(float unfold, float stride, float soar) {
+    const Color body(0.98f, 0.52f, 0.45f, 1.0f), shade(0.72f, 0.27f, 0.33f, 1.0f),
+        band(1.0f, 0.86f, 0.55f, 1.0f), limb(0.5f, 0.2f, 0.3f, 1.0f);
+    const float radius = 0.96f + (0.6f - 0.96f) * unfold;
+    const glm::vec2 centre(0.0f, 0.3f * unfold);
+    const float legLength = 0.62f * unfold;
+    const float swing = 0.32f * std::sin(stride) * (1.0f - soar);
+    const glm::vec2 hipL(-0.2f * (1.0f - 0.6f * soar), centre.y - radius * 0.7f);
+    const glm::vec2 hipR(0.2f * (1.0f - 0.6f * soar), centre.y - radius * 0.7f);
+    const glm::vec2 footL =
+        hipL + glm::vec2(swing - 0.05f * soar, -legLength + 0.08f * std::max(std::sin(stride), 0.0f));
+    const glm::vec2 footR =
+        hipR + glm::vec2(-swing + 0.05f * soar, -legLength + 0.08f * std::max(-std::sin(stride), 0.0f));
+    const glm::vec2 shoulderL(-radius * 0.8f, centre.y + radius * 0.2f),
+        shoulderR(radius * 0.8f, centre.y + radius * 0.2f);
+    const float armLength = 0.45f * soar * unfold;
+    const glm::vec2 handL = shoulderL + glm::vec2(-0.5f, 0.85f) * armLength;
+    const glm::vec2 handR = shoulderR + glm::vec2(0.5f, 0.85f) * armLength;
+    const float pixel = 2.0f / 128.0f;
+    return Paint(128, 128, [&](float u, float v) {
+        const glm::vec2 p(u * 2.0f - 1.0f, v * 2.0f - 1.0f);
+        Color c(0.0f);
+        // Limbs behind the body.
+        if (legLength > 0.0f) {
+            const float legs =
+                std::min(SegmentDistance(p, hipL, footL), SegmentDistance(p, hipR, footR)) - 0.09f;
+            Color leg = limb;
+            leg.a = Cover(legs, pixel);
+            c = Over(c, leg);
+        }
+        if (armLength > 0.0f) {
+            const float arms =
+                std::min(SegmentDistance(p, shoulderL, handL), SegmentDistance(p, shoulderR, handR)) - 0.075f;
+            Color arm = limb;
+            arm.a = Cover(arms, pixel);
+            c = Over(c, arm);
+        }
+        const glm::vec2 q = (p - centre) / radius;
+        const float r = glm::length(q);
+        Color ball(0.0f);
+        const float light = std::clamp(0.75f - 0.45f * (q.x * 0.6f - q.y * 0.8f) - 0.35f * r * r, 0.0f, 1.0f);
+        ball = Mix(shade, body, light);
+        if (std::abs(q.y + 0.05f - 0.25f * q.x) < 0.12f) ball = Mix(ball, band, 0.85f);
+        // The eyes look ahead (right) once it stands.
+        for (float ex : {-0.3f, 0.3f}) {
+            const glm::vec2 eye(ex + 0.2f * unfold, 0.38f);
+            if (glm::length(q - eye) < 0.15f) ball = Color(0.17f, 0.13f, 0.2f, 1.0f);
+            if (glm::length(q - eye - glm::vec2(0.05f, 0.04f)) < 0.05f) ball = Color(1.0f);
+        }
+        ball.a = Cover((r - 1.0f) * radius, pixel);
+        return Over(c, ball);
+    });
+}
+
+// A ring of air seen edge on: a thin, soft ellipse standing upright (its long axis along v).
+Image AirRing() {
+    return Paint(128, 128, [&](float u, float v) {
+        const float x = (u * 2.0f - 1.0f) / 0.32f, y = (v * 2.0f - 1.0f) / 0.94f;
+        const float r = std::sqrt(x * x + y * y);
+        const float ring = std::exp(-(r - 0.82f) * (r - 0.82f) * 45.0f);
+        // Brighter on the leading side, as if lit by the speed.
+        const float lead = 0.6f + 0.4f * std::clamp(x, -1.0f, 1.0f);
+        return Color(1.0f, 1.0f, 1.0f, std::clamp(ring * lead, 0.0f, 1.0f));
+    });
+}
+
+// A spark's streak along u, hot at its head (the right end).
+Image SparkStreak() {
+    return Paint(64, 16, [&](float u, float v) {
+        const float y = v * 2.0f - 1.0f;
+        const float across = std::exp(-y * y * 6.0f);
+        const float along =
+            std::pow(std::clamp(u, 0.0f, 1.0f), 1.5f) * std::clamp((1.0f - u) * 12.0f, 0.0f, 1.0f);
+        return Color(1.0f, 1.0f, 1.0f, std::clamp(across * along * 1.4f, 0.0f, 1.0f));
+    });
+}
+
+// A puff of dust: a soft, lumpy cloud.
+Image DustPuff() {
+    return Paint(64, 64, [&](float u, float v) {
+        const float x = u * 2.0f - 1.0f, y = v * 2.0f - 1.0f;
+        const float angle = std::atan2(y, x);
+        const float edge = 0.82f + 0.1f * std::sin(angle * 5.0f) + 0.05f * std::sin(angle * 9.0f + 1.3f);
+        const float a = std::pow(std::clamp(1.0f - std::sqrt(x * x + y * y) / edge, 0.0f, 1.0f), 0.8f);
+        return Color(1.0f, 1.0f, 1.0f, a);
+    });
+}
+
 bool WriteTextures(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
     struct Output {
@@ -331,7 +433,7 @@ bool WriteTextures(const std::filesystem::path& folder) {
         {"edge_snow",
          Strip(Color(1, 1, 1, 1), Color(0.9f, 0.94f, 1.0f, 1), Color(0.72f, 0.78f, 0.9f, 1), 0.25f, 5, 31u)},
         {"rider", Rider()},
-        {"shadow", SoftDisc(64, 16, 1.5f)},
+        {"shadow", SoftDisc(64, 16, 0.7f)},
         {"spark", SoftDisc(32, 32, 2.0f)},
         {"pickup", PickupGem()},
         {"hills", Hills(41u)},
@@ -365,6 +467,22 @@ bool WriteTextures(const std::filesystem::path& folder) {
         // Plain white, tinted where it is drawn: the scene change's curtain and bars.
         {"white", Image(8, 8, 0xffffffffu)},
         {"ui_plate", Plate(48, 14.0f)},
+        // The rider's frames and effects.
+        {"rider_walk_0", RiderFigure(1.0f, 0.0f, 0.0f)},
+        {"rider_walk_1", RiderFigure(1.0f, 1.0472f, 0.0f)},
+        {"rider_walk_2", RiderFigure(1.0f, 2.0944f, 0.0f)},
+        {"rider_walk_3", RiderFigure(1.0f, 3.1416f, 0.0f)},
+        {"rider_walk_4", RiderFigure(1.0f, 4.1888f, 0.0f)},
+        {"rider_walk_5", RiderFigure(1.0f, 5.236f, 0.0f)},
+        {"rider_unfold_1", RiderFigure(0.25f, 0.0f, 0.0f)},
+        {"rider_unfold_2", RiderFigure(0.5f, 0.0f, 0.0f)},
+        {"rider_unfold_3", RiderFigure(0.75f, 0.0f, 0.0f)},
+        {"rider_soar_1", RiderFigure(0.35f, 0.0f, 0.35f)},
+        {"rider_soar_2", RiderFigure(0.7f, 0.0f, 0.7f)},
+        {"rider_soar", RiderFigure(1.0f, 0.0f, 1.0f)},
+        {"air_ring", AirRing()},
+        {"spark_streak", SparkStreak()},
+        {"dust", DustPuff()},
     };
     bool ok = true;
     for (const auto& out : outputs)

@@ -2,6 +2,8 @@
 #include "engine/ui/Selectable.h"
 #include "tests/engine/ui/UiTestScene.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace engine::testing {
@@ -176,6 +178,37 @@ TEST_F(UiTest, KeysNavigateByPositionSubmitAndCancel) {
     input->Press(KeyCode::RightArrow);
     Frame();
     EXPECT_EQ(events->currentSelectedGameObject(), right);
+}
+
+TEST_F(UiTest, AHeldArrowRepeatsAfterTheDelayAndStopsWhenLetGo) {
+    // A row of eight: where the selection is tells how many moves a held key made.
+    std::vector<GameObject*> row;
+    for (int i = 0; i < 8; ++i) {
+        row.push_back(&Box("b" + std::to_string(i), {-560.0f + 160.0f * i, 0}, {100, 50})->gameObject());
+        row.back()->AddComponent<Selectable>();
+    }
+    events->SetSelectedGameObject(row[0]);
+    events->repeatDelay = 0.5f;
+    events->inputActionsPerSecond = 10.0f;
+    auto indexOfSelection = [&] {
+        return int(std::find(row.begin(), row.end(), events->currentSelectedGameObject()) - row.begin());
+    };
+    input->Press(KeyCode::RightArrow);
+    Frame();
+    EXPECT_EQ(indexOfSelection(), 1) << "the press itself moves once";
+    for (int i = 0; i < 27; ++i) Frame();  // 0.45 s held: still within the delay
+    EXPECT_EQ(indexOfSelection(), 1);
+    for (int i = 0; i < 6; ++i) Frame();  // past 0.5 s: the first repeat
+    EXPECT_EQ(indexOfSelection(), 2);
+    for (int i = 0; i < 12; ++i) Frame();  // 0.2 s more at ten a second
+    EXPECT_EQ(indexOfSelection(), 4);
+    input->Release(KeyCode::RightArrow);
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_EQ(indexOfSelection(), 4) << "a released key repeats no more";
+    // The d-pad repeats the same way, and a new press starts the delay again.
+    input->Press(KeyCode::GamepadLeft);
+    for (int i = 0; i < 20; ++i) Frame();
+    EXPECT_EQ(indexOfSelection(), 3);
 }
 
 TEST_F(UiTest, PressingAControlSelectsItAndPressingElsewhereLetsGo) {

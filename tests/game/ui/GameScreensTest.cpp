@@ -1,7 +1,9 @@
 // The game scene's own screens, driven as a player would: the mouse, the keyboard and the pad
 // through the scripted input source (the window's path), headless.
 
+#include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
@@ -11,17 +13,27 @@
 #include "engine/reflect/RunStats.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GameController.h"
 #include "game/player/PlayerCharacterController.h"
+#include "game/view/HighscoresController.h"
 #include "game/world/WorldProgressionController.h"
+#include "modules/screencontrol/ScreenBase.h"
+#include "modules/soundcontrol/SoundMixerParameter.h"
+#include "modules/utilitycollection/GameEvent.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -77,6 +89,7 @@ struct GameScreensTest : ::testing::Test {
         input->SetMouseButton(0, false);
         Frames(1);
         dived |= diving();
+        Settle();
         return !dived;
     }
     void Tap(KeyCode key) {
@@ -84,7 +97,11 @@ struct GameScreensTest : ::testing::Test {
         Frames(1);
         input->Release(key);
         Frames(1);
+        Settle();
     }
+    /// A screen change fades and slides the old screen out before the new one comes in: half a
+    /// second covers both.
+    void Settle() { Frames(30); }
 };
 
 TEST_F(GameScreensTest, TheMouseAloneStartsPausesAndResumes) {
@@ -224,4 +241,198 @@ TEST_F(GameScreensTest, FrameRateSwitchesApplyAndAreStoredAtOnce) {
     EXPECT_EQ(OpenScreens(), R"(["StartScreen"])");
 }
 
+// The screens' feel, frame by frame: the old screen fades and slides out and counts as hidden
+// only when its effects are done, then the new one comes in the same way; each appearance
+// swishes once. The pause screen does it with the world stopped.
+TEST_F(GameScreensTest, ScreensSlideAndFadeAndCountAsShownOrHiddenOnlyWhenTheirEffectsEnd) {
+    using WispModules::Entities::EntityState;
+    // Hidden screens are switched off, so they are looked up among inactive objects too.
+    std::vector<WispModules::ScreenControl::ScreenBase*> screens;
+    engine::FindObjectsOfType(screens, true);
+    auto screen = [&](const char* name) {
+        for (auto* s : screens)
+            if (s->gameObject().name() == name) return s;
+        ADD_FAILURE() << "no screen " << name;
+        return screens.front();
+    };
+    auto alpha = [&](const char* name) {
+        const auto* group = screen(name)->gameObject().GetComponent<engine::CanvasGroup>();
+        return group ? group->alpha : -1.0f;
+    };
+    auto height = [&](const char* name) {
+        return screen(name)->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition().y;
+    };
+    auto swishes = [] {
+        const auto played = engine::RunStats::Collect()["audio"]["byName"];
+        return played.contains("screen_change") ? played["screen_change"].get<int>() : 0;
+    };
+    struct Change {
+        const char* button;
+        const char* from;
+        const char* to;
+        float fromOut;  // the slide: where the old screen is once out of view
+    } changes[] = {
+        {"StartButton", "StartScreen", "GameplayScreen", -48.0f},
+        {"PauseButton", "GameplayScreen", "PauseScreen", 36.0f},
+    };
+    Frames(30);
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.to);
+        const int swishesBefore = swishes();
+        input->SetMouse(Centre(c.button));
+        Frames(1);
+        input->SetMouseButton(0, true);
+        Frames(2);
+        input->SetMouseButton(0, false);
+        // Out: the old screen is disappearing exactly while it is still partly in view.
+        int out = 0, in = 0;
+        bool middleSeen = false;
+        for (int f = 0; f < 120 && screen(c.to)->state != EntityState::visible; ++f) {
+            Frames(1);
+            const EntityState from = screen(c.from)->state, to = screen(c.to)->state;
+            if (from == EntityState::disappearing) {
+                ++out;
+                EXPECT_GT(alpha(c.from), 0.0f) << "still fading at frame " << f;
+                middleSeen |= alpha(c.from) < 0.9f && alpha(c.from) > 0.1f && height(c.from) != 0.0f &&
+                              height(c.from) != c.fromOut;
+            } else {
+                EXPECT_EQ(from, EntityState::hidden) << "frame " << f;
+            }
+            if (to == EntityState::appearing) {
+                ++in;
+                EXPECT_LT(alpha(c.to), 1.0f) << "still fading in at frame " << f;
+                EXPECT_EQ(from, EntityState::hidden) << "the old screen went first";
+            }
+        }
+        EXPECT_TRUE(middleSeen) << "seen half way, faded and slid part of the way";
+        EXPECT_GE(out, 12) << "a quarter second out";
+        EXPECT_GE(in, 12) << "a quarter second in";
+        EXPECT_EQ(screen(c.to)->state, EntityState::visible);
+        EXPECT_FLOAT_EQ(alpha(c.to), 1.0f);
+        EXPECT_FLOAT_EQ(height(c.to), 0.0f) << "in place";
+        EXPECT_FALSE(screen(c.from)->gameObject().activeSelf()) << "the hidden screen is switched off";
+        EXPECT_FLOAT_EQ(height(c.from), c.fromOut) << "and waits out of place for its next appearance";
+        EXPECT_EQ(swishes(), swishesBefore + 1) << "one swish for the screen that came in";
+    }
+    EXPECT_TRUE(game().isPaused());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the pause screen came in with the world stopped";
+}
+
+// Hover shows and ticks; a beaten high makes its read-out pulse and settle back.
+TEST_F(GameScreensTest, HoverSwellsAButtonAndABeatenHighPulsesItsReadout) {
+    auto ticks = [] {
+        const auto played = engine::RunStats::Collect()["audio"]["byName"];
+        return played.contains("hover") ? played["hover"].get<int>() : 0;
+    };
+    Frames(30);
+    engine::Transform& start = engine::GameObject::Find("StartButton")->transform();
+    input->SetMouse(Centre("StartButton"));
+    Frames(30);
+    EXPECT_NEAR(start.localScale().x, 1.03f, 1e-4f) << "hovered";
+    EXPECT_EQ(ticks(), 1);
+    input->SetMouse({5, 5});
+    Frames(30);
+    EXPECT_FLOAT_EQ(start.localScale().x, 1.0f) << "left alone again";
+
+    ASSERT_TRUE(Click("StartButton"));
+    engine::Transform& best = engine::GameObject::Find("HeightBest")->transform();
+    auto* beaten =
+        engine::Assets::Load<WispModules::UtilityCollection::GameEvent>("data/events/heightHighBeaten");
+    ASSERT_NE(beaten, nullptr);
+    // The shipped read-outs raise the events the pulses listen to; unhooked here, so the ride
+    // itself beating a high cannot pulse meanwhile.
+    auto* highs = engine::FindObjectOfType<HighscoresController>();
+    ASSERT_NE(highs, nullptr);
+    EXPECT_EQ(highs->heightHighBeaten, beaten);
+    EXPECT_EQ(highs->speedHighBeaten,
+              engine::Assets::Load<WispModules::UtilityCollection::GameEvent>("data/events/speedHighBeaten"));
+    highs->heightHighBeaten = highs->speedHighBeaten = nullptr;
+    Frames(60);  // any pulse of the start settles
+    EXPECT_FLOAT_EQ(best.localScale().x, 1.0f);
+    beaten->FireEvent();
+    Frames(1);
+    EXPECT_GT(best.localScale().x, 1.25f) << "the pulse jumps";
+    Frames(15);
+    EXPECT_LT(best.localScale().x, 1.25f);
+    EXPECT_GT(best.localScale().x, 1.0f) << "and eases back";
+    Frames(30);
+    EXPECT_FLOAT_EQ(best.localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(engine::GameObject::Find("SpeedBest")->transform().localScale().x, 1.0f)
+        << "only the beaten one";
+}
+
 }  // namespace
+
+namespace {
+
+// sox's figure `name` ("RMS     amplitude", "Maximum amplitude") of `seconds` of `file` from `start`.
+double SoxFigure(const std::filesystem::path& file, double start, double seconds, const std::string& name) {
+    const std::string command = "sox '" + file.string() + "' -n trim " + std::to_string(start) + " " +
+                                std::to_string(seconds) + " stat 2>&1";
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
+        pclose(pipe);
+    }
+    const auto at = text.find(name + ":");
+    return at == std::string::npos ? -1.0 : std::atof(text.c_str() + at + name.size() + 1);
+}
+
+// 16-bit stereo PCM, the plainest file sox reads.
+void WriteWave(const std::filesystem::path& file, const std::vector<float>& stereo, int rate) {
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    const auto bytes = static_cast<std::uint32_t>(stereo.size() * 2);
+    out.write("RIFF", 4), u32(36 + bytes), out.write("WAVEfmt ", 8), u32(16), u16(1), u16(2);
+    u32(static_cast<std::uint32_t>(rate)), u32(static_cast<std::uint32_t>(rate) * 4), u16(4), u16(16);
+    out.write("data", 4), u32(bytes);
+    for (float v : stereo)
+        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::clamp(v, -1.0f, 1.0f) * 32767)));
+}
+
+}  // namespace
+
+// What a player hears of a screen change, mixed by the real sound system (OpenAL Soft's
+// loopback) and measured by sox: the click on release and, once the old screen is out, the
+// swish of the one coming in, over silence (music, ambience and the ride are muted).
+TEST_F(GameScreensTest, AClickAndTheScreenChangeAreHeard) {
+    if (std::system("command -v sox > /dev/null 2>&1") != 0) GTEST_SKIP() << "sox is not installed";
+    constexpr int kRate = 44100, kPerFrame = kRate / 60;
+    auto& audio = runtime->System<engine::AudioSystem>();
+    ASSERT_TRUE(audio.OpenLoopback(kRate));
+    for (const char* name : {"MusicVolume", "AmbienceVolume", "EffectsVolume"})
+        engine::Assets::Load<WispModules::SoundControl::SoundMixerParameter>(
+            std::string("data/audio/parameters/") + name)
+            ->SetValue(0.0f);
+    std::vector<float> mix;
+    auto heard = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            runtime->Frame(1.0f / 60);
+            const std::size_t at = mix.size();
+            mix.resize(at + 2 * kPerFrame);
+            audio.RenderLoopback(mix.data() + at, kPerFrame);
+        }
+    };
+    // The mouse comes to rest on Start (its hover tick dies away), then clicks.
+    input->SetMouse(Centre("StartButton"));
+    heard(60);
+    input->SetMouseButton(0, true);
+    heard(3);
+    input->SetMouseButton(0, false);
+    const double released = static_cast<double>(mix.size()) / 2 / kRate;
+    heard(60);
+    const auto wave = folder / "screen-change.wav";
+    WriteWave(wave, mix, kRate);
+
+    const double quiet = SoxFigure(wave, released - 0.3, 0.25, "RMS     amplitude");
+    const double click = SoxFigure(wave, released, 0.1, "Maximum amplitude");
+    const double swish = SoxFigure(wave, released + 0.2, 0.3, "RMS     amplitude");
+    EXPECT_LT(quiet, 0.001) << "silence while the button is held";
+    EXPECT_GT(click, 0.05) << "the click on release";
+    EXPECT_GT(swish, 0.005) << "the swish of the screen coming in";
+    EXPECT_GT(SoxFigure(wave, released + 0.2, 0.3, "Maximum amplitude"), 0.03);
+    EXPECT_LT(SoxFigure(wave, released + 0.2, 0.3, "Maximum amplitude"), 0.9) << "nothing clips";
+    std::printf("held %.4f rms, click peak %.3f, swish %.4f rms\n", quiet, click, swish);
+}

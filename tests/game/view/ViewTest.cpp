@@ -16,6 +16,7 @@
 #include "game/view/MoveWithViewController.h"
 #include "game/view/ViewController.h"
 #include "game/world/WorldProgressionController.h"
+#include "modules/utilitycollection/GameEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,7 @@ TEST(HighscoresTest, ReadOutsAreWholeNumbersRoundedHalfToEvenAndNeverNegative) {
 TEST_F(ViewTest, ReadOutsFollowTheRiderAndTheHighsOnlyRise) {
     engine::TextMesh* texts[4] = {};
     HighscoresController* readouts = nullptr;
+    WispModules::UtilityCollection::GameEvent heightBeaten, speedBeaten;
     {
         engine::Runtime::Batch batch(runtime);
         engine::GameObject* groundRoot = engine::GameObject::Create("Ground");
@@ -136,18 +138,29 @@ TEST_F(ViewTest, ReadOutsFollowTheRiderAndTheHighsOnlyRise) {
         readouts->textSpeed = texts[2];
         readouts->textSpeedHigh = texts[3];
         readouts->multiplier = 2.0f;
+        readouts->heightHighBeaten = &heightBeaten;
+        readouts->speedHighBeaten = &speedBeaten;
     }
+    int heightPulses = 0, speedPulses = 0;
+    heightBeaten.RegisterCallback([&] { ++heightPulses; });
+    speedBeaten.RegisterCallback([&] { ++speedPulses; });
+    // The beaten events: the first climb only sets the highs; passing a high again counts once
+    // the value has been at least a unit below it.
     struct Step {
         float y, vx;
         const char *height, *heightHigh, *speed, *speedHigh;
         float heightHighValue, speedHighValue;
+        int heightPulses, speedPulses;
     };
     const Step steps[] = {
-        {3.0f, 5.0f, "6", "6", "10", "10", 6.0f, 10.0f},
-        {1.25f, 2.0f, "2", "6", "4", "10", 6.0f, 10.0f},   // lower and slower: the highs stay
-        {3.6f, 6.25f, "7", "7", "12", "12", 7.2f, 12.5f},  // a new high is kept unrounded
-        {3.6f, 6.25f, "7", "7", "12", "12", 7.2f, 12.5f},  // equal is no new high
-        {-4.0f, -3.0f, "0", "7", "0", "12", 7.2f, 12.5f},  // below the ground, backwards
+        {3.0f, 5.0f, "6", "6", "10", "10", 6.0f, 10.0f, 0, 0},
+        {1.25f, 2.0f, "2", "6", "4", "10", 6.0f, 10.0f, 0, 0},   // lower and slower: the highs stay
+        {3.6f, 6.25f, "7", "7", "12", "12", 7.2f, 12.5f, 1, 1},  // a new high is kept unrounded
+        {3.6f, 6.25f, "7", "7", "12", "12", 7.2f, 12.5f, 1, 1},  // equal is no new high
+        {3.4f, 6.0f, "7", "7", "12", "12", 7.2f, 12.5f, 1, 1},   // just under: not rearmed
+        {3.7f, 6.5f, "7", "7", "13", "13", 7.4f, 13.0f, 1, 1},   // higher, but still the same climb
+        {-4.0f, -3.0f, "0", "7", "0", "13", 7.4f, 13.0f, 1, 1},  // below the ground, backwards
+        {3.8f, 7.0f, "8", "8", "14", "14", 7.6f, 14.0f, 2, 2},   // beaten again
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.y);
@@ -160,5 +173,7 @@ TEST_F(ViewTest, ReadOutsFollowTheRiderAndTheHighsOnlyRise) {
         EXPECT_EQ(texts[3]->text, s.speedHigh);
         EXPECT_FLOAT_EQ(readouts->heightHigh, s.heightHighValue);
         EXPECT_FLOAT_EQ(readouts->speedHigh, s.speedHighValue);
+        EXPECT_EQ(heightPulses, s.heightPulses);
+        EXPECT_EQ(speedPulses, s.speedPulses);
     }
 }

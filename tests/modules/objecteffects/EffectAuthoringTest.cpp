@@ -7,6 +7,7 @@
 #include "modules/objecteffects/EffectAnimator.h"
 #include "modules/objecteffects/EffectAudioSource.h"
 #include "modules/objecteffects/EffectBlink.h"
+#include "modules/objecteffects/EffectBlurImage.h"
 #include "modules/objecteffects/EffectCanvasGroup.h"
 #include "modules/objecteffects/EffectColor.h"
 #include "modules/objecteffects/EffectController.h"
@@ -70,6 +71,7 @@ TEST(EffectAuthoring, EveryKindIsAddedFromItsAssetByTypeName) {
         Named<EffectWaveRotation>("EffectWaveRotation"),
         Named<EffectWaveScale>("EffectWaveScale"),
         Named<EffectCanvasGroup>("EffectCanvasGroup"),
+        Named<EffectBlurImage>("EffectBlurImage"),
         Named<EffectAudioSource>("EffectAudioSource"),
         Named<EffectScreenShakeSource>("EffectScreenShakeSource"),
         Named<EffectAnimator>("EffectAnimator"),

@@ -28,8 +28,9 @@ struct Reaction {
 class EffectRig {
 public:
     EffectRig() {
-        for (const char* name : {"ET-Appearing", "ET-Press", "ET-Release", "ET-Impact", "ET-Appeared",
-                                 "ET-Disappearing", "ET-Disappeared", "ET-Hidden", "ET-IsVisible"})
+        for (const char* name :
+             {"ET-Appearing", "ET-Press", "ET-Release", "ET-Impact", "ET-Appeared", "ET-Disappearing",
+              "ET-Disappeared", "ET-Hidden", "ET-IsVisible", "ET-Increase", "ET-Decrease", "ET-Set"})
             assets.Write(std::string("resources/EffectEventTypes/") + name + ".json",
                          R"({"type": "EffectEventType"})");
     }

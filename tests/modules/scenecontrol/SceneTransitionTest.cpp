@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -55,6 +56,7 @@ protected:
         Write("data/scenes/a.json", R"({"type": "SceneAsset", "scene": {"name": "a"}, "friendlyName": "A"})");
         Write("data/scenes/b.json",
               R"({"type": "SceneAsset", "scene": {"name": "b"}, "friendlyName": "Bee"})");
+        Write("data/scenes/lost.json", R"({"type": "SceneAsset", "scene": {"name": "nowhere"}})");
         Write("data/scenes/side.json",
               R"({"type": "SceneAsset", "scene": {"name": "nowhere"}, "loadSceneMode": "additive"})");
         Write("resources/Config/SceneControlConfig.json",
@@ -184,14 +186,54 @@ TEST_F(SceneTransitionTest, ProgressShowsAHeldBackLoadAsFull) {
 
 TEST_F(SceneTransitionTest, BadRequestsLogAndLeaveTheCurrentSceneAlone) {
     testsupport::LogCapture log;
+    // A main change to a scene that is not in the list never closes the curtain over the
+    // current scene: it is refused with the error and the player stays where they are.
+    EXPECT_EQ(Asset("lost")->LoadScene(false), nullptr);
+    EXPECT_TRUE(
+        log.Has(engine::LogLevel::error, "Scene index -1 not included in build settings! ('a' stays)"));
+    EXPECT_FALSE(SceneController::instance()->isLoading);
+    for (int frame = 0; frame < 30; ++frame) runtime_->Frame(kFrame);
+    EXPECT_TRUE(Loaded("a"));
+    EXPECT_FALSE(Loaded("transition")) << "no curtain for a change that cannot happen";
+    EXPECT_EQ(SceneController::instance()->mainScene, Asset("a"));
+
     SceneController::instance()->mainScene = nullptr;
     EXPECT_EQ(SceneController::instance()->RestartMainScene(), nullptr);
     EXPECT_TRUE(log.Has(engine::LogLevel::error, "Could not restart main scene! It has not been set yet."));
     SceneTransition* side = Asset("side")->LoadScene(false);
     ASSERT_NE(side, nullptr);
-    EXPECT_TRUE(log.Has(engine::LogLevel::error, "ERROR - Scene index -1 not included in build settings!"));
+    EXPECT_EQ(log.Count(engine::LogLevel::error, "ERROR - Scene index -1 not included in build settings!"), 2)
+        << "the main change's and the side load's";
     for (int frame = 0; frame < 10; ++frame) runtime_->Frame(kFrame);
     EXPECT_TRUE(Loaded("a"));
     EXPECT_EQ(runtime_->scenes().sceneCount(), 1);
     EXPECT_EQ(Asset("side")->activeTransition(), side) << "the failed side load stays recorded";
+}
+
+TEST_F(SceneTransitionTest, AChangeAskedForWhileOneRunsNeverBringsASecondCurtain) {
+    SceneController& controller = *SceneController::instance();
+    SceneTransition* first = Asset("b")->LoadScene(false);
+    ASSERT_NE(first, nullptr);
+    int mostCurtains = 0, asks = 0, answeredOtherwise = 0;
+    for (int frame = 0; frame < 120 && controller.isLoading; ++frame) {
+        // At every stage of the running change, ask again: a restart, the other scene, the
+        // same one. None may start a change; the same scene answers with the one under way.
+        ++asks;
+        SceneTransition* restart = controller.RestartMainScene();
+        if (restart != nullptr && restart != first) ++answeredOtherwise;
+        if (Asset("a")->LoadScene(false) != nullptr) ++answeredOtherwise;
+        if (Asset("b")->LoadScene(false) != first) ++answeredOtherwise;
+        runtime_->Frame(kFrame);
+        std::vector<SceneTransitionController*> curtains;
+        engine::FindObjectsOfType(curtains);
+        mostCurtains = std::max(mostCurtains, static_cast<int>(curtains.size()));
+    }
+    EXPECT_FALSE(controller.isLoading);
+    EXPECT_GT(asks, 3);
+    EXPECT_EQ(mostCurtains, 1);
+    EXPECT_EQ(answeredOtherwise, 0);
+    EXPECT_TRUE(Loaded("b"));
+    EXPECT_EQ(engine::RunStats::Collect()["scenes"]["transitions"], 1);
+    EXPECT_EQ(engine::RunStats::Collect()["scenes"]["loaded"],
+              nlohmann::ordered_json({"a", "transition", "b"}));
 }

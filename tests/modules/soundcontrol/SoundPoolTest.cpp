@@ -145,3 +145,35 @@ TEST_F(SoundPoolTest, EditingAnAssetReachesThePlayersOfIt) {
     sound.NotifyChanged();
     EXPECT_FLOAT_EQ(player->source()->volume, 0.3f);
 }
+
+TEST_F(SoundPoolTest, APositionalSoundWithACustomRollOffIsHeardByItsCurve) {
+    engine::GameObject::Create("Ears")->AddComponent<engine::AudioListener>();
+    Sound& flat = MakeSound(3.0f);
+    SoundPlayer* reference = flat.Play();
+    reference->SetLoop(true);
+    const float full = Mix(0.3f).rms;
+    reference->Stop();
+    ASSERT_GT(full, 0.1f);
+
+    Sound& sound = MakeSound(3.0f);
+    sound._spatialBlend = 1.0f;
+    sound._maxDistance = 20.0f;
+    sound._rollOffMode = engine::AudioRolloffMode::custom;
+    // Flat tangents: at each key the curve is exactly the key's value.
+    sound._volumeRollOff.keys = {{0.0f, 1.0f}, {10.0f, 0.25f}, {20.0f, 0.0f}};
+    struct Case {
+        float distance;
+        float heard;  // of the full level
+    };
+    // At 10 the logarithmic roll-off would give 0.1: the curve's 0.25 is what is heard. Past
+    // the maximum distance the curve's last value holds.
+    for (const Case c : {Case{0.0f, 1.0f}, Case{10.0f, 0.25f}, Case{30.0f, 0.0f}}) {
+        SCOPED_TRACE(c.distance);
+        // Straight ahead of the listener, so both channels hear it alike (only the left is measured).
+        SoundPlayer* player = sound.Play(engine::Vector3(0.0f, 0.0f, c.distance));
+        player->SetLoop(true);
+        EXPECT_EQ(player->source()->rolloffMode, engine::AudioRolloffMode::custom);
+        EXPECT_NEAR(Mix(0.3f).rms / full, c.heard, 0.03f);
+        player->Stop();
+    }
+}

@@ -83,6 +83,8 @@ TEST(RideRecordingTest, ThirtySecondsOfAutoplayAreAudibleAndNeverClip) {
     EXPECT_GT(played.value("rolling", 0), 0);
     EXPECT_EQ(played.value("whoosh", 0), figures.value("jumps", -1)) << "a whoosh for every launch";
     EXPECT_GT(played.value("landing", 0) + played.value("landing_heavy", 0), 0);
-    EXPECT_EQ(played.value("ambience_calm", 0) + played.value("ambience_storm", 0) > 0, true);
+    EXPECT_GT(
+        figures["ambience"].value("ambience_calm", 0.0) + figures["ambience"].value("ambience_storm", 0.0),
+        0.0);
     EXPECT_EQ(played.value("music", 0), 1);
 }

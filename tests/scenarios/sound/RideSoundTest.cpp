@@ -2,14 +2,16 @@
 // through OpenAL Soft's loopback device frame by frame and measured.
 
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/reflect/RunStats.h"
 #include "game/flow/GameController.h"
 #include "game/player/PlayerCharacterController.h"
+#include "game/sound/AmbienceController.h"
+#include "game/sound/AmbiencePlayer.h"
 #include "game/sound/RideSoundController.h"
-#include "game/sound/WeatherAmbienceController.h"
 #include "game/weather/WeatherController.h"
 #include "game/world/WorldProgressionController.h"
 #include "modules/soundcontrol/SoundMixerParameter.h"
@@ -121,7 +123,10 @@ TEST(RideSoundTest, ARideIsAudibleEverySecondNeverClipsAndRollsWithSpeed) {
     EXPECT_EQ(audio["byName"].value("whoosh", 0), figures.ride.jumps) << "a whoosh for every launch";
     EXPECT_GT(audio["byName"].value("landing", 0) + audio["byName"].value("landing_heavy", 0), 0);
     EXPECT_EQ(audio["byName"].value("music", 0), 1) << "the music bed loops on one player";
-    EXPECT_GE(audio["players"]["active"].get<int>(), 3) << "rolling or wind, ambience and music";
+    EXPECT_GE(audio["players"]["active"].get<int>(), 2) << "rolling or wind, and music";
+    // The ambience beds loop on players of their own, outside the sound module's pool.
+    const nlohmann::ordered_json ambience = engine::RunStats::Collect()["ambience"];
+    EXPECT_GT(ambience.value("ambience_calm", 0.0f), 0.0f);
     EXPECT_FLOAT_EQ(audio["peak"].get<float>(), heard.peak());
 }
 
@@ -144,15 +149,22 @@ TEST(RideSoundTest, StormAmbienceRisesWithTheWeatherIntensity) {
         for (std::size_t i = rms.size() - n; i < rms.size(); ++i) sum += rms[i];
         return n ? sum / static_cast<float>(n) : 0.0f;
     };
+    auto* ambience = AmbienceController::instance();
+    ASSERT_NE(ambience, nullptr);
+    const auto volumeOf = [ambience](const std::string& clip) {
+        for (const auto& [c, player] : ambience->activeAmbiences())
+            if (c->name() == clip) return player->volume;
+        return 0.0f;
+    };
     weather->target = 0.0f;
     heard.Ride(6.0);
     const float calm = meanOfLast(5);
-    auto* ambience = engine::FindObjectOfType<WeatherAmbienceController>();
-    ASSERT_NE(ambience, nullptr);
-    EXPECT_LT(ambience->heardIntensity(), 0.05f);
+    EXPECT_LT(weather->intensity(), 0.05f);
+    EXPECT_EQ(volumeOf("ambience_storm"), 0.0f);
     weather->target = 1.0f;
     heard.Ride(30.0);
-    EXPECT_GT(ambience->heardIntensity(), 0.95f);
+    EXPECT_GT(weather->intensity(), 0.95f);
+    EXPECT_GT(volumeOf("ambience_storm"), 0.5f);
     EXPECT_GT(meanOfLast(8), calm * 1.3f) << "a storm is louder than calm";
     EXPECT_LT(heard.peak(), 0.9f);
 }

@@ -40,10 +40,11 @@ protected:
         while (!done() && frames < static_cast<int>(seconds * 60.0f)) {
             runtime_->Frame(kFrame);
             ++frames;
-            float closed = 0.0f;
-            if (const auto* fade = engine::FindObjectOfType<WispModules::SceneControl::SceneCurtainFade>())
-                closed = fade->closedness();
-            curtainClosed_ = curtainClosed_ || closed >= 1.0f;
+            // The curtain counts as closed once its effects have brought it fully in.
+            const auto* curtain =
+                engine::FindObjectOfType<WispModules::SceneControl::SceneTransitionEntity>();
+            curtainClosed_ =
+                curtainClosed_ || (curtain && curtain->state == WispModules::Entities::EntityState::visible);
         }
         return frames;
     }
