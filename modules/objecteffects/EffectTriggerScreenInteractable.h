@@ -29,6 +29,9 @@ public:
 
 private:
     void Fire(std::initializer_list<EffectCall> calls);
+    /// The pointer's hover and the keyboard's focus show alike: one on when either begins,
+    /// one off when both have ended.
+    void ShowHover(bool shown);
     void HoverOn();
     void HoverOff();
     void InteractStart();
@@ -40,7 +43,9 @@ private:
     void Deselected(bool instant);
 
     // One token per control event: they end the listening when this component goes.
-    std::array<engine::Subscription, 9> subscriptions_;
+    std::array<engine::Subscription, 11> subscriptions_;
+    engine::Ref<ScreenControl::ScreenInteractable> control_;
+    bool hoverShown_ = false;
 };
 
 }  // namespace WispModules::ObjectEffects

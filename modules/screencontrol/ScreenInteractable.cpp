@@ -79,12 +79,21 @@ void ScreenInteractable::OnPointerExit(engine::PointerEventData& e) {
 }
 
 void ScreenInteractable::OnSelect(engine::BaseEventData&) {
+    // Selected under the pointer: a press. Anywhere else: the keys or the pad moved here.
+    if (!isFocused_ && !isHoverOver_) {
+        isFocused_ = true;
+        onFocusOn.Raise();
+    }
     if (!interactable_ || !globalSelectable) return;
     isSelected_ = true;
     onSelected.Raise(false);
 }
 
 void ScreenInteractable::OnDeselect(engine::BaseEventData&) {
+    if (isFocused_) {
+        isFocused_ = false;
+        onFocusOff.Raise();
+    }
     if (!interactable_ || !globalSelectable) return;
     isSelected_ = false;
     onDeselected.Raise(false);

@@ -14,6 +14,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GameController.h"
 #include "game/player/PlayerCharacterController.h"
@@ -222,6 +223,35 @@ TEST_F(GameScreensTest, TheGamepadAloneStartsPausesAndPicksResume) {
     EXPECT_EQ(OpenScreens(), R"(["GameplayScreen"])");
 }
 
+TEST_F(GameScreensTest, TheRunsKeysActOnlyOnTheirScreensAndBackLeavesTheTutorial) {
+    // The tutorial (third in the menu) and the settings (second), each reached with the pad;
+    // there Start, Enter with nothing selected and Space start nothing, and B or Escape go back.
+    struct Case {
+        const char* screen;
+        int downs;
+        KeyCode back;
+    };
+    for (const Case c :
+         {Case{"TutorialScreen", 3, KeyCode::GamepadB}, Case{"TutorialScreen", 3, KeyCode::Escape},
+          Case{"SettingsScreen", 2, KeyCode::GamepadB}}) {
+        SCOPED_TRACE(c.screen);
+        for (int i = 0; i < c.downs; ++i) Tap(KeyCode::GamepadDown);
+        Tap(KeyCode::GamepadA);
+        ASSERT_EQ(OpenScreens(), "[\"" + std::string(c.screen) + "\"]");
+        Tap(KeyCode::GamepadStart);
+        engine::EventSystem::current()->SetSelectedGameObject(nullptr);
+        Tap(KeyCode::Return);
+        Tap(KeyCode::Space);
+        EXPECT_FALSE(game().isStarted());
+        EXPECT_EQ(OpenScreens(), "[\"" + std::string(c.screen) + "\"]");
+        Tap(c.back);
+        EXPECT_EQ(OpenScreens(), R"(["StartScreen"])");
+        engine::EventSystem::current()->SetSelectedGameObject(nullptr);
+    }
+    Tap(KeyCode::GamepadStart);
+    EXPECT_TRUE(game().isStarted()) << "on the start screen Start starts";
+}
+
 TEST_F(GameScreensTest, FrameRateSwitchesApplyAndAreStoredAtOnce) {
     ASSERT_TRUE(Click("SettingsButton"));
     EXPECT_EQ(OpenScreens(), R"(["SettingsScreen"])");
@@ -333,6 +363,23 @@ TEST_F(GameScreensTest, HoverSwellsAButtonAndABeatenHighPulsesItsReadout) {
     input->SetMouse({5, 5});
     Frames(30);
     EXPECT_FLOAT_EQ(start.localScale().x, 1.0f) << "left alone again";
+
+    // The keys' selection is the keyboard's hover: the same swell and tick, handed on.
+    Tap(KeyCode::DownArrow);
+    EXPECT_NEAR(start.localScale().x, 1.03f, 1e-4f) << "selected by the keys";
+    EXPECT_EQ(ticks(), 2);
+    Tap(KeyCode::DownArrow);
+    EXPECT_FLOAT_EQ(start.localScale().x, 1.0f) << "the selection moved on";
+    EXPECT_NEAR(engine::GameObject::Find("SettingsButton")->transform().localScale().x, 1.03f, 1e-4f);
+    EXPECT_EQ(ticks(), 3);
+    // The pointer over the selected control, then off it: it stays shown, as selected.
+    input->SetMouse(Centre("SettingsButton"));
+    Frames(30);
+    input->SetMouse({5, 5});
+    Frames(30);
+    EXPECT_NEAR(engine::GameObject::Find("SettingsButton")->transform().localScale().x, 1.03f, 1e-4f);
+    EXPECT_EQ(ticks(), 3) << "no second tick for the same control";
+    Tap(KeyCode::UpArrow);
 
     ASSERT_TRUE(Click("StartButton"));
     engine::Transform& best = engine::GameObject::Find("HeightBest")->transform();

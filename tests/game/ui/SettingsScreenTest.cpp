@@ -165,6 +165,8 @@ TEST_F(SettingsScreenTest, EveryChoiceIsInForceAtOnceAndKeptThroughARestart) {
     EXPECT_NEAR(Volume("MusicVolume"), 0.3f, 1e-4f);
     EXPECT_NEAR(MixerDecibels("MusicVolume"), 20.0f * std::log10(0.3f), 0.01f) << "the mixer is set at once";
     ASSERT_TRUE(PressAt("MasterVolumeSlider", 0.3f));
+    EXPECT_GT(Volume("MasterVolume"), 0.4f) << "the slider eases there, and the volume with it";
+    player->Frames(20);
     EXPECT_NEAR(Volume("MasterVolume"), 0.3f, 0.02f);
     EXPECT_EQ(Label("MasterVolumeSlider"), std::to_string(std::lround(Volume("MasterVolume") * 100)) + "%")
         << "the slider shows the volume in force";
