@@ -216,9 +216,10 @@ TEST_F(GameScreensTest, TheGamepadAloneStartsPausesAndPicksResume) {
     Frames(30);
     Tap(KeyCode::GamepadStart);
     EXPECT_TRUE(game().isPaused());
+    Tap(KeyCode::GamepadDown);  // Resume, the top of the pause menu
     Tap(KeyCode::GamepadDown);
     Tap(KeyCode::GamepadUp);
-    Tap(KeyCode::GamepadA);  // Resume, the top of the pause menu
+    Tap(KeyCode::GamepadA);
     EXPECT_FALSE(game().isPaused());
     EXPECT_EQ(OpenScreens(), R"(["GameplayScreen"])");
 }
