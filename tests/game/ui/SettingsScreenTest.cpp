@@ -7,6 +7,7 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/media/WebCam.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FullscreenSetting.h"
@@ -35,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -422,6 +424,45 @@ TEST_F(SettingsScreenTest, TheFaceSwitchStopsTheCameraAndTheLinkAndStartsThemAga
     player->Frames(30);
     EXPECT_EQ(SentimentLinkSwitch::current()->clientsMade(), 0);
     GameServerBehaviour::SetEndpointOverride({}, {});
+}
+
+// A volume slider's read-out jumps when the slider reaches an end, and only then.
+TEST_F(SettingsScreenTest, ASlidersReadOutPulsesWhenItReachesAnEnd) {
+    Start();
+    ASSERT_TRUE(player->Click("SettingsButton"));
+    engine::GameObject* slider = engine::GameObject::Find("EffectsVolumeSlider");
+    ASSERT_NE(slider, nullptr);
+    engine::Transform* readOut = nullptr;
+    for (int i = 0; i < slider->transform().childCount(); ++i)
+        if (slider->transform().GetChild(i)->gameObject().name() == "Percent")
+            readOut = slider->transform().GetChild(i);
+    ASSERT_NE(readOut, nullptr);
+    auto largestOver = [&](int frames) {
+        float largest = readOut->localScale().x;
+        for (int i = 0; i < frames; ++i) {
+            player->Frames(1);
+            largest = std::max(largest, readOut->localScale().x);
+        }
+        return largest;
+    };
+    ASSERT_TRUE(PressAt("EffectsVolumeSlider", 0.5f));
+    EXPECT_FLOAT_EQ(largestOver(40), 1.0f) << "halfway is no end";
+    // Dragged from its middle to past its left end: a slider keeps the drag off its track.
+    engine::Canvas::ForceUpdateCanvases();
+    const auto c = slider->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const int y = static_cast<int>(window->drawableSize().y - (c[0].y + c[2].y) * 0.5f);
+    const SDL_Point middle{static_cast<int>((c[0].x + c[2].x) * 0.5f), y};
+    const SDL_Point beyond{static_cast<int>(c[0].x) - 60, y};
+    player->MoveMouse(middle);
+    player->Button(middle, true);
+    player->Frames(2);
+    player->MoveMouse(beyond);
+    player->Frames(2);
+    player->Button(beyond, false);
+    EXPECT_GT(largestOver(40), 1.2f) << "silent: the read-out jumps";
+    EXPECT_EQ(Volume("EffectsVolume"), 0.0f);
+    player->Frames(40);
+    EXPECT_FLOAT_EQ(readOut->localScale().x, 1.0f) << "and settles";
 }
 
 // The sound switch in the corner of the settings and pause screens: everything falls silent,
