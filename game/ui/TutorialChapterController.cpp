@@ -7,6 +7,7 @@
 #include "modules/entities/EntitySwitch.h"
 #include "modules/screencontrol/ScreenBase.h"
 #include "modules/screencontrol/ScreenInteractable.h"
+#include "modules/screencontrol/SelectionController.h"
 
 MOODSLOPE_COMPONENT(TutorialChapterController)
 
@@ -18,6 +19,14 @@ void TutorialChapterController::Setup() {
     for (auto& b : buttonsReturn)
         if (auto* button = b.Get())
             subscriptions_.push_back(button->onInteractRelease.Listen([this] { OnReturnButton(); }));
+    if (auto* dots = chapterDots.Get())
+        subscriptions_.push_back(dots->onItemSelected.Listen([this](int index) { OnDotSelected(index); }));
+}
+
+void TutorialChapterController::OnDotSelected(int index) {
+    if (index == step || index < 0 || index >= totalSteps) return;
+    step = index;
+    UpdateSwitches();
 }
 
 void TutorialChapterController::ResetChapters() {
@@ -28,6 +37,8 @@ void TutorialChapterController::ResetChapters() {
 void TutorialChapterController::UpdateSwitches() {
     for (auto& s : chapterSwitches)
         if (auto* entitySwitch = s.Get()) entitySwitch->SetIndex(step, false);
+    // The dots follow: one selected at most, so selecting this chapter's lets go of the last.
+    if (auto* dots = chapterDots.Get()) dots->Select(step, false);
 }
 
 void TutorialChapterController::OnContinueButton() {
@@ -55,4 +66,5 @@ void TutorialChapterController::Reflect(engine::Reflector& r) {
     r.Field("totalSteps", totalSteps);
     r.Field("nextScreen", nextScreen);
     r.Field("nextScreenDuringPlay", nextScreenDuringPlay);
+    r.Field("chapterDots", chapterDots);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The tutorial's pager: continue and return buttons step through chapters shown by entity
 // switches; continuing past the last chapter opens the next screen (another one once the run
-// has started). Back on the first chapter whenever the tutorial screen hides.
+// has started). Back on the first chapter whenever the tutorial screen hides. A row of chapter
+// dots, when authored, shows the chapter as its one selected dot, and a press on a dot turns
+// to that chapter.
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -15,6 +17,7 @@ class EntitySwitch;
 namespace WispModules::ScreenControl {
 class ScreenBase;
 class ScreenInteractable;
+class SelectionController;
 }  // namespace WispModules::ScreenControl
 
 class TutorialChapterController final : public WispModules::ScreenControl::ScreenElement {
@@ -25,6 +28,8 @@ public:
     int totalSteps = 1;
     engine::Ref<WispModules::ScreenControl::ScreenBase> nextScreen;
     engine::Ref<WispModules::ScreenControl::ScreenBase> nextScreenDuringPlay;
+    /// One dot per chapter, one of them selected (may be absent).
+    engine::Ref<WispModules::ScreenControl::SelectionController> chapterDots;
     int step = 0;
 
     void ResetChapters();
@@ -38,5 +43,7 @@ protected:
 
 private:
     void UpdateSwitches();
+    /// Turns to chapter `index` (a dot pressed).
+    void OnDotSelected(int index);
     std::vector<engine::Subscription> subscriptions_;
 };

@@ -21,6 +21,7 @@
 #include "game/view/HighscoresController.h"
 #include "game/world/WorldProgressionController.h"
 #include "modules/screencontrol/ScreenBase.h"
+#include "modules/screencontrol/ScreenInteractable.h"
 #include "modules/soundcontrol/SoundMixerParameter.h"
 #include "modules/utilitycollection/GameEvent.h"
 
@@ -207,6 +208,31 @@ TEST_F(GameScreensTest, TheKeyboardAloneGoesThroughTheTutorialAndTheRide) {
     EXPECT_EQ(OpenScreens(), R"(["PauseScreen"])");
     Tap(KeyCode::Escape);
     EXPECT_FALSE(game().isPaused());
+}
+
+TEST_F(GameScreensTest, TheTutorialsDotsShowTheChapterAndTurnToTheOnePressed) {
+    auto shown = [](const char* chapter) { return engine::GameObject::Find(chapter) != nullptr; };
+    auto dot = [](const char* name) {
+        return engine::GameObject::Find(name)->GetComponent<WispModules::ScreenControl::ScreenInteractable>();
+    };
+    ASSERT_TRUE(Click("TutorialButton"));
+    EXPECT_TRUE(dot("Dot1")->isSelected());
+    ASSERT_TRUE(Click("Dot3"));
+    EXPECT_TRUE(shown("ChapterWeather"));
+    EXPECT_FALSE(shown("ChapterDive"));
+    EXPECT_TRUE(dot("Dot3")->isSelected());
+    EXPECT_FALSE(dot("Dot1")->isSelected()) << "one chapter at a time";
+    ASSERT_TRUE(Click("Dot3"));
+    EXPECT_TRUE(dot("Dot3")->isSelected()) << "pressed again, it stays the chapter shown";
+    ASSERT_TRUE(Click("BackButton"));
+    EXPECT_TRUE(shown("ChapterCrest"));
+    EXPECT_TRUE(dot("Dot2")->isSelected());
+    EXPECT_FALSE(dot("Dot3")->isSelected());
+    Tap(KeyCode::Escape);
+    ASSERT_TRUE(Click("TutorialButton"));
+    EXPECT_TRUE(shown("ChapterDive")) << "the tutorial starts over";
+    EXPECT_TRUE(dot("Dot1")->isSelected());
+    EXPECT_FALSE(dot("Dot2")->isSelected());
 }
 
 TEST_F(GameScreensTest, TheGamepadAloneStartsPausesAndPicksResume) {
