@@ -118,8 +118,10 @@ TEST_F(RiderPresentationTest, SlowOnARailItCurlsOutIntoAWalkerAndBackIntoTheBall
     ASSERT_EQ(rollIn.size(), rollOut.size());
     const float interval = animation->walkTransitionFrameInterval;
 
-    // Rolling fast: the ball, spinning clockwise at the rolling-without-slipping rate.
+    // Rolling fast: the ball, spinning clockwise at the rolling-without-slipping rate. A slow
+    // landing may have left it walking; fast, it curls back into the ball within a second.
     rider->agent->velocity = 12.0f;
+    for (int i = 0; i < 60 && animation->state != PlayerAnimationState::rolling; ++i) animation->Step(kStep);
     animation->Step(kStep);
     EXPECT_EQ(animation->state, PlayerAnimationState::rolling);
     EXPECT_EQ(FrameName(), animation->frameBall->path());

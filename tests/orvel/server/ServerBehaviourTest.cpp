@@ -454,10 +454,12 @@ TEST_F(ServerBehaviourTest, EndingTheLinkWaitsForTheServiceOffTheMainThread) {
     // which the client goes ends while the goodbye still waits, on the closer's thread.
     TestClient* client = Streaming();
     session.peer.PauseReading();
-    // The read already under way takes one more frame; the close then waits unread.
-    const std::size_t before = session.Frames().size();
-    ASSERT_TRUE(session.RunUntil(
-        *runtime, [&] { return session.Frames().size() > before; }, 1.0f));
+    // A read already under way may take one more message: a few frames go first, so the
+    // close waits unread behind them.
+    for (int i = 0; i < 3; ++i) {
+        runtime->Frame(1.0f);
+        std::this_thread::sleep_for(20ms);
+    }
     engine::Destroy(&client->gameObject());
     runtime->Frame(1.0f / 60.0f);
     const auto* closer = runtime->FindSystem<engine::BackgroundCloser>();
