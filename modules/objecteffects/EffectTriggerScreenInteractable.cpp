@@ -66,6 +66,15 @@ void EffectTriggerScreenInteractable::Fire(std::initializer_list<EffectCall> cal
                                    std::span<const EffectCall>(calls.begin(), calls.size()));
 }
 
+void EffectTriggerScreenInteractable::Update() {
+    if (!resync_) return;
+    resync_ = false;
+    const ScreenControl::ScreenInteractable* control = control_.Get();
+    if (!control) return;
+    hoverShown_ = control->isShownHovered();
+    Fire({Call("ET-IsHovering", hoverShown_ ? 1.0f : 0.0f, true)});
+}
+
 void EffectTriggerScreenInteractable::ShowHover(bool shown) {
     const ScreenControl::ScreenInteractable* control = control_.Get();
     // Off only when neither the pointer nor the keys are still on the control.

@@ -25,6 +25,13 @@ public:
     /// Finds the control, listens to it and fires its current hover, lock and selection state
     /// (the latter two instantly) so the effects start from where the control is.
     void Awake() override;
+    /// Shown again (its screen opened): the hover state is put right on the next frame, since
+    /// what happened while it was hidden never reached its effects.
+    void OnEnable() override {
+        resync_ = wasEnabled_;
+        wasEnabled_ = true;
+    }
+    void Update() override;
     void Reflect(engine::Reflector& r) override;
 
 private:
@@ -46,6 +53,8 @@ private:
     std::array<engine::Subscription, 11> subscriptions_;
     engine::Ref<ScreenControl::ScreenInteractable> control_;
     bool hoverShown_ = false;
+    bool resync_ = false;
+    bool wasEnabled_ = false;  // the first enabling follows Awake, which put the state right
 };
 
 }  // namespace WispModules::ObjectEffects

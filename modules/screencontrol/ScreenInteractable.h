@@ -88,7 +88,7 @@ public:
     bool IsNavigable() const override;
     engine::GameObject& navigableObject() const override { return gameObject(); }
 
-    void OnEnable() override { Register(this); }
+    void OnEnable() override;
     void OnDisable() override { Unregister(this); }
     void Update() override;
     void Reflect(engine::Reflector& r) override;

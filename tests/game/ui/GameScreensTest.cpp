@@ -282,6 +282,25 @@ TEST_F(GameScreensTest, TheRunsKeysActOnlyOnTheirScreensAndBackLeavesTheTutorial
     EXPECT_TRUE(game().isStarted()) << "on the start screen Start starts";
 }
 
+TEST_F(GameScreensTest, AControlTheKeysLeftOnAClosedScreenIsNotShownHoveredWhenItComesBack) {
+    Tap(KeyCode::DownArrow);
+    Tap(KeyCode::DownArrow);
+    Tap(KeyCode::Return);
+    ASSERT_EQ(OpenScreens(), R"(["SettingsScreen"])");
+    Tap(KeyCode::DownArrow);
+    engine::GameObject* left = engine::EventSystem::current()->currentSelectedGameObject();
+    ASSERT_NE(left, nullptr);
+    EXPECT_NEAR(left->transform().localScale().x, 1.03f, 1e-4f) << left->name() << " selected by the keys";
+    Tap(KeyCode::Escape);
+    ASSERT_EQ(OpenScreens(), R"(["StartScreen"])");
+    Tap(KeyCode::DownArrow);
+    Tap(KeyCode::DownArrow);
+    Tap(KeyCode::Return);
+    ASSERT_EQ(OpenScreens(), R"(["SettingsScreen"])");
+    EXPECT_NE(engine::EventSystem::current()->currentSelectedGameObject(), left);
+    EXPECT_FLOAT_EQ(left->transform().localScale().x, 1.0f) << left->name() << " is no longer selected";
+}
+
 TEST_F(GameScreensTest, FrameRateSwitchesApplyAndAreStoredAtOnce) {
     ASSERT_TRUE(Click("SettingsButton"));
     EXPECT_EQ(OpenScreens(), R"(["SettingsScreen"])");
