@@ -131,7 +131,9 @@ Image Hills(std::uint32_t seed) {
         // the range has no lower edge, and the far distance shows wherever the ground leaves
         // a gap.
         const float a = std::clamp((height - v) * 128.0f * 0.5f, 0.0f, 1.0f);
-        const float haze = 0.85f + 0.15f * std::clamp(v / height, 0.0f, 1.0f);
+        // The clear rows at the very top carry the feet's shade: filtering across the wrap at
+        // the bottom edge then blends the feet with their own colour, not a light fringe.
+        const float haze = v > 0.95f ? 0.85f : 0.85f + 0.15f * std::clamp(v / height, 0.0f, 1.0f);
         return Color(haze, haze, haze, a);
     });
 }
