@@ -2,6 +2,7 @@
 // and in full weather for every biome, and a new weather target showing within three seconds.
 // MOODSLOPE_LOOK_DIR keeps the pictures in that folder for looking at them.
 
+#include "tests/engine/render/RenderFixture.h"
 #include "tests/scenarios/ride/HeadlessRide.h"
 #include "tests/support/PrivateTempDir.h"
 
@@ -79,14 +80,7 @@ double MeanDifference(const engine::Image& a, const engine::Image& b) {
 class DrawnRide {
 public:
     explicit DrawnRide(std::uint32_t seed) {
-        if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
-            setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        engine::WindowOptions options;
-        options.width = 640;
-        options.height = 360;
-        options.hidden = true;
-        options.resizable = false;
-        window_ = engine::Window::Open(options);
+        window_ = moodslope::testing::OpenHiddenWindow(640, 360);
         if (!window_) return;
         ride_ = std::make_unique<HeadlessRide>(seed, kFrame);
         render_ = &ride_->runtime().System<engine::RenderSystem>();
