@@ -15,6 +15,8 @@
 #include "game/ground/GroundGeneratorController.h"
 #include "game/ground/GroundSegmentController.h"
 #include "game/ground/meshes/GroundMeshesController.h"
+#include "game/world/IWorldView.h"
+#include "game/world/WorldProgressionController.h"
 #include "tests/scenarios/ride/HeadlessRide.h"
 
 #include <gtest/gtest.h>
@@ -50,38 +52,53 @@ TEST(WorldRideTest, ARideVisitsSeveralBiomesAndBothRegions) {
 }
 
 TEST(WorldRideTest, DecorationStandsOnTheGroundOnceItsPieceExists) {
-    HeadlessRide ride(5);
-    ASSERT_NE(GroundController::MainGroundLayer(), nullptr);
-    int checked = 0, waiting = 0, mostActive = 0, checkedFar = 0;
-    for (int second = 0; second < 120; ++second) {
-        ride.Ride(1.0);
-        std::vector<GroundDecoObjectController*> decoration;
-        engine::FindObjectsOfType(decoration);
-        mostActive = std::max(mostActive, static_cast<int>(decoration.size()));
-        for (const GroundDecoObjectController* d : decoration) {
-            // Each stands on its own layer: the rider's, or the far one behind it.
-            const GroundGeneratorController* ground = d->ground.Get();
-            ASSERT_NE(ground, nullptr);
-            const engine::Vector3 p = d->transform().position();
-            float height = 0.0f;
-            const bool covered = ground->GetGroundHeight(p.x, height);
-            if (!d->isSetOnGround) {
-                ++waiting;
-                EXPECT_FALSE(covered) << "an object over existing ground has snapped (x " << p.x << ")";
-                continue;
+    for (const auto& [screenWidth, screenHeight] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
+        SCOPED_TRACE(std::to_string(screenWidth) + "x" + std::to_string(screenHeight));
+        HeadlessRide ride(5);
+        engine::Screen::SetSize(screenWidth, screenHeight);
+        ASSERT_NE(GroundController::MainGroundLayer(), nullptr);
+        int checked = 0, waiting = 0, mostActive = 0, checkedFar = 0;
+        for (int second = 0; second < 120; ++second) {
+            ride.Ride(1.0);
+            std::vector<GroundDecoObjectController*> decoration;
+            engine::FindObjectsOfType(decoration);
+            mostActive = std::max(mostActive, static_cast<int>(decoration.size()));
+            for (const GroundDecoObjectController* d : decoration) {
+                // Each stands on its own layer: the rider's, or the far one behind it.
+                const GroundGeneratorController* ground = d->ground.Get();
+                ASSERT_NE(ground, nullptr);
+                const engine::Vector3 p = d->transform().position();
+                float height = 0.0f;
+                const bool covered = ground->GetGroundHeight(p.x, height);
+                // Nothing stands in the air in the picture: an object still waiting for its piece
+                // (ahead of the ground, or left of where it began) and one whose piece has gone
+                // are outside the view.
+                IWorldView* view = WorldProgressionController::instance()->view<IWorldView>();
+                ASSERT_NE(view, nullptr);
+                if (!d->isSetOnGround) {
+                    ++waiting;
+                    EXPECT_FALSE(covered) << "an object over existing ground has snapped (x " << p.x << ")";
+                    EXPECT_TRUE(p.x < view->Left(p.z) || p.x > view->Right(p.z))
+                        << "an object waiting for its piece is in the picture (x " << p.x << ")";
+                    continue;
+                }
+                if (!covered) {
+                    EXPECT_LT(p.x, view->Left(p.z)) << "an object without its piece is in the picture";
+                    continue;
+                }
+                ++checked;
+                checkedFar += ground != GroundController::MainGroundLayer();
+                EXPECT_NEAR(p.y, height, 0.02f) << "x " << p.x;
+                EXPECT_NEAR(p.z, ground->transform().position().z, 1e-3f) << "at its layer's depth";
             }
-            if (!covered) continue;  // its piece has since been returned behind the view
-            ++checked;
-            checkedFar += ground != GroundController::MainGroundLayer();
-            EXPECT_NEAR(p.y, height, 0.02f) << "x " << p.x;
-            EXPECT_NEAR(p.z, ground->transform().position().z, 1e-3f) << "at its layer's depth";
         }
+        EXPECT_GT(checked, 1000);
+        EXPECT_GT(checkedFar, 100) << "the far ground carries decoration too";
+        // The spacing runs ahead of the ground's own margin, so some always wait for their piece.
+        EXPECT_GT(waiting, 0);
+        EXPECT_LT(mostActive, 400) << "objects behind the view leave";
     }
-    EXPECT_GT(checked, 1000);
-    EXPECT_GT(checkedFar, 100) << "the far ground carries decoration too";
-    // The spacing runs ahead of the ground's own margin, so some always wait for their piece.
-    EXPECT_GT(waiting, 0);
-    EXPECT_LT(mostActive, 400) << "objects behind the view leave";
+    engine::Screen::SetSize(1280, 720);
 }
 
 // Ten minutes of the scripted player meet every biome the content authors and both regions,
