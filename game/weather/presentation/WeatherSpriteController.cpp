@@ -14,6 +14,7 @@ constexpr float kInvisible = 0.002f;
 
 void WeatherSpriteController::Reflect(engine::Reflector& r) {
     r.Field("weatherColor", weatherColor);
+    r.Field("brightness", brightness);
 }
 
 void WeatherSpriteController::Awake() {
@@ -23,7 +24,11 @@ void WeatherSpriteController::Awake() {
 void WeatherSpriteController::LateUpdate() {
     engine::SpriteRenderer* sprite = spriteRenderer_.Get();
     if (!sprite || !weatherColor) return;
-    sprite->color = weatherColor->GetColor();
+    engine::Color color = weatherColor->GetColor();
+    color.r *= brightness;
+    color.g *= brightness;
+    color.b *= brightness;
+    sprite->color = color;
     const bool visible = sprite->color.a > kInvisible;
     if (sprite->enabled() != visible) sprite->SetEnabled(visible);
 }
