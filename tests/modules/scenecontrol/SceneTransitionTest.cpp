@@ -134,8 +134,10 @@ TEST_F(SceneTransitionTest, AMainChangeClosesUnloadsLoadsAndOpensInOrder) {
         lastClosed = closed;
     }
     EXPECT_FALSE(controller.isLoading) << "the change ended";
-    // As seen between frames: a scene this small builds within the frame its load starts.
-    const std::vector<State> expected = {State::closing, State::unloadCompleted, State::opening};
+    // As seen between frames: a scene this small builds within the frame its load starts and
+    // wakes in the next.
+    const std::vector<State> expected = {State::closing, State::unloadCompleted, State::loading,
+                                         State::opening};
     EXPECT_EQ(states, expected);
     EXPECT_EQ(closedWhenAGone, 1.0f) << "the old scene goes only behind a closed curtain";
     EXPECT_FALSE(openedBeforeB) << "the curtain opens only once the new scene is there";
