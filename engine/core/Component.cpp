@@ -4,6 +4,10 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeNames.h"
 
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
 namespace engine {
 
 Transform& Component::transform() const { return owner_->transform(); }
@@ -25,5 +29,13 @@ void Component::SetEnabled(bool enabled) {
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
 
 std::string Component::TypeName() const { return TypeNames::Of(typeid(*this)); }
+
+int Component::IndexOfType(const std::type_info& type) {
+    // Process-wide and never reset: the numbers name C++ types, not game state.
+    static std::mutex mutex;
+    static std::unordered_map<std::type_index, int> indices;
+    const std::lock_guard lock(mutex);
+    return indices.try_emplace(std::type_index(type), static_cast<int>(indices.size())).first->second;
+}
 
 }  // namespace engine

@@ -5,7 +5,11 @@
 #include "engine/core/EngineObject.h"
 #include "engine/core/Ref.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -64,9 +68,21 @@ public:
     /// The registered type name ("" for types nobody registered).
     std::string TypeName() const;
 
+    /// A small number for this component's most-derived type, the same for every component of
+    /// that type in this process; -1 while the component is not on an object, and again from the
+    /// moment its object starts to destroy it (see ComponentCast).
+    int typeIndex() const { return typeIndex_; }
+
 private:
+    static int IndexOfType(const std::type_info& type);
+
     friend class GameObject;
     friend class Runtime;
+    /// Numbers the most-derived type once it is fully built: while a constructor or a
+    /// destructor of one of its classes runs, typeid sees a base class, not the component.
+    void NameFinalType() { typeIndex_ = IndexOfType(typeid(*this)); }
+    void ForgetFinalType() { typeIndex_ = -1; }
+
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -75,7 +91,53 @@ private:
     bool startQueued_ = false;
     bool awakePending_ = false;  // waiting in a batch or a scene being built
     int updateSlot_ = -1;  // index in the runtime's list of running components
+    int typeIndex_ = -1;   // set and cleared by the owner, on the main thread
 };
+
+// Type checks on components for hot loops. dynamic_cast walks the class hierarchy and compares
+// type names on every call; a lookup that fails (most do: an object is asked for each of its
+// components) costs the most. The answer depends only on the component's most-derived type and
+// the type asked for, so it is worked out once per pair and kept as an offset.
+namespace detail {
+inline constexpr std::ptrdiff_t kCastUnknown = PTRDIFF_MIN;
+inline constexpr std::ptrdiff_t kCastFails = PTRDIFF_MIN + 1;
+}  // namespace detail
+
+/// The same answer as `dynamic_cast<T*>(component)` (nullptr stays nullptr), from a table once the
+/// component is on an object and fully built; a component that is not (inside its constructor or
+/// destructor, say) is cast the slow way.
+template <class T>
+T* ComponentCast(Component* component) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return component;
+    } else {
+        if (!component) return nullptr;
+        const int typeIndex = component->typeIndex();
+        if (typeIndex < 0) return dynamic_cast<T*>(component);
+        // One table per thread, so no lock: each thread works its answers out for itself. The
+        // type numbers are never reset (they name C++ types, not game state), so a table stays
+        // right across runtimes.
+        thread_local std::vector<std::ptrdiff_t> offsets;
+        const auto index = static_cast<std::size_t>(typeIndex);
+        if (index >= offsets.size()) offsets.resize(index + 1, detail::kCastUnknown);
+        std::ptrdiff_t& offset = offsets[index];
+        if (offset == detail::kCastUnknown) {
+            T* cast = dynamic_cast<T*>(component);
+            // Through char pointers of the same object: the offset of T's part within it.
+            offset = cast ? reinterpret_cast<char*>(const_cast<std::remove_const_t<T>*>(cast)) -
+                                reinterpret_cast<char*>(component)
+                          : detail::kCastFails;
+            return cast;
+        }
+        if (offset == detail::kCastFails) return nullptr;
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
+    }
+}
+
+template <class T>
+const T* ComponentCast(const Component* component) {
+    return ComponentCast<const T>(const_cast<Component*>(component));
+}
 
 }  // namespace engine
 

@@ -16,6 +16,8 @@ namespace engine {
 class Component;
 class Transform;
 class Scene;
+template <class T>
+T* ComponentCast(Component* component);
 
 class GameObject final : public EngineObject {
 public:
@@ -97,14 +99,14 @@ private:
 template <class T>
 T* GameObject::GetComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
 }
 
 template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
 }
 
 template <class T>

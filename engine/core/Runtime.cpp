@@ -313,7 +313,9 @@ void Runtime::DestroyNow(Component& component) {
     if (component.awoken_) component.OnDestroy();
     auto& list = owner.components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == &component; });
-    if (it != list.end()) list.erase(it);
+    if (it == list.end()) return;
+    component.ForgetFinalType();  // from here on its classes' destructors run
+    list.erase(it);
 }
 
 void Runtime::FlushDestroyed() {
