@@ -97,6 +97,9 @@ Canvas* RectTransform::rootCanvas() const {
 }
 
 void RectTransform::MarkDirty() {
+    // A layout pass sets sizes and positions as it goes; those marks would be ignored anyway,
+    // so the walk up to the canvas is skipped.
+    if (Canvas::rebuildingLayout()) return;
     if (Canvas* c = rootCanvas()) c->MarkLayoutDirty();
 }
 
