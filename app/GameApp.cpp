@@ -14,8 +14,10 @@
 #include "engine/reflect/RunStats.h"
 #include "engine/time/Time.h"
 #include "game/ride/AutoplayController.h"
+#include "game/ride/BestRun.h"
 #include "game/ride/RunRecording.h"
 #include "game/sentiment/GameServerBehaviour.h"
+#include "game/sentiment/SentimentLinkSwitch.h"
 #include "game/weather/WeatherController.h"
 #include "modules/screeneffects/ScreenFlash.h"
 #include "modules/soundcontrol/SoundInitializer.h"
@@ -80,6 +82,12 @@ int GameApp::Run() {
     recording.version = MOODSLOPE_VERSION;
     recording.seed = seed;
     recording.frameTime = replay ? replay->frameTime : options_.frameTime;
+    // Every session is recorded (a change list, small): the run that beats the best is kept
+    // from it as the best run, which --replay rides again and the ghost rider follows.
+    BestRun::SetSessionRecording(&recording);
+    struct SessionEnds {
+        ~SessionEnds() { BestRun::SetSessionRecording(nullptr); }
+    } sessionEnds;
     if (!options_.assetsDir.empty()) engine::Assets::SetRoot(options_.assetsDir);
     if (!options_.camera.empty() && !engine::WebCam::Configure(options_.camera)) return 2;
     GameServerBehaviour::SetEndpointOverride(options_.sentimentUrl, options_.sentimentCa);
@@ -114,8 +122,9 @@ int GameApp::Run() {
         // Mixer volumes hold their stored values before the first scene plays anything.
         WispModules::SoundControl::SoundInitializer::OnRuntime();
         runtime.scenes().LoadSceneNow(first);
-        // The sentiment link lives for the whole run (it moves itself out of the scene).
-        engine::GameObject::Create("SentimentLink")->AddComponent<GameServerBehaviour>();
+        // The sentiment link lives for the whole run (it moves itself out of the scene), as
+        // far as the player's face switch and camera choice let it.
+        SentimentLinkSwitch::Install();
 
         if (options_.headless && options_.seconds < 0 && !replay)
             Log::Info("Running headless until stopped (SIGINT or SIGTERM ends the run)");
@@ -144,7 +153,7 @@ int GameApp::Run() {
                 last = now;
                 if (frames == 0) frameSeconds = options_.frameTime;
             }
-            if (!options_.recordFile.empty() && frameSeconds != recording.FrameTimeAt(frames))
+            if (frameSeconds != recording.FrameTimeAt(frames))
                 recording.frameTimes.emplace_back(frames, frameSeconds);
             runtime.Frame(frameSeconds);
             simulated += frameSeconds;
@@ -194,8 +203,8 @@ void GameApp::WrapInput(std::optional<RunRecording>& replay, RunRecording& recor
     // The window's source (or the scripted player's) is in place once the first frame began.
     std::shared_ptr<engine::InputSource> source = engine::Input::source();
     if (replay) source = std::make_shared<ReplayInputSource>(*replay, source);
-    if (!options_.recordFile.empty()) source = std::make_shared<RecordingInputSource>(source, recording);
-    if (source != engine::Input::source()) engine::Input::SetSource(source);
+    source = std::make_shared<RecordingInputSource>(source, recording);
+    engine::Input::SetSource(source);
 }
 
 bool GameApp::WriteStats(double simulatedSeconds, long long frames, double wallSeconds) const {

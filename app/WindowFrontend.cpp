@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FullscreenSetting.h"
 #include "engine/platform/SdlInputSource.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
@@ -64,6 +65,8 @@ std::unique_ptr<Frontend> MakeWindowFrontend(const AppOptions& options) {
     engine::WindowOptions windowOptions;
     windowOptions.width = options.windowWidth;
     windowOptions.height = options.windowHeight;
+    // The window opens as the player left it.
+    windowOptions.fullscreen = engine::FullscreenSetting::Stored();
     auto window = engine::Window::Open(windowOptions);
     if (!window && !options.screenshot.empty() && !std::getenv("SDL_VIDEODRIVER")) {
         // No display, but a picture was asked for: draw it offscreen.

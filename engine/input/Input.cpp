@@ -63,6 +63,10 @@ bool Input::GetKeyUp(KeyCode key) {
     return key != KeyCode::None && !State().keys[i] && State().previousKeys[i];
 }
 
+bool Input::anyKeyDown() {
+    return (State().keys & ~State().previousKeys).any();
+}
+
 int Input::touchCount() {
     return static_cast<int>(State().touches.size());
 }

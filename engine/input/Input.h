@@ -32,6 +32,9 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
+    /// Whether any key or gamepad button went down this frame (mouse buttons and touches
+    /// are not keys).
+    static bool anyKeyDown();
 
     /// Touches of this frame, fingers in the order they went down. A touch that ended or was
     /// canceled is listed for one frame with that phase, then dropped.

@@ -78,7 +78,11 @@ float FramePacer::Wait() {
         lastStart_ = now;
         return 0.0f;
     }
-    const int rate = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : fallbackRate;
+    // No target with vertical sync off is the uncapped choice: the next frame starts at once.
+    const bool uncapped = Application::targetFrameRate() <= 0 && Application::vSyncCount() == 0;
+    const int rate = Application::targetFrameRate() > 0 ? Application::targetFrameRate()
+                     : uncapped                         ? 0
+                                                        : fallbackRate;
     const auto next = NextStart(lastStart_, now, rate);
     if (next > now) {
         std::this_thread::sleep_until(next);

@@ -14,7 +14,7 @@ class ChildWaiter;
 class Application {
 public:
     /// Frames per second the frame loop aims for; -1 (the default) means as fast as the
-    /// display's vertical sync allows.
+    /// display's vertical sync allows, and with vertical sync off as fast as the machine can.
     static int targetFrameRate() { return targetFrameRate_; }
     static void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
 
@@ -54,7 +54,8 @@ private:
 
 /// Holds the frame loop to Application::targetFrameRate by sleeping (never spinning) until
 /// the next frame is due. Without a target rate it holds `fallbackRate` (the display's
-/// refresh), so a loop whose vertical sync does not block (virtual displays) still rests.
+/// refresh), so a loop whose vertical sync does not block (virtual displays) still rests;
+/// without a target and with vertical sync off (the uncapped choice) it never waits.
 class FramePacer {
 public:
     using Clock = std::chrono::steady_clock;

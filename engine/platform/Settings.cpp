@@ -272,6 +272,16 @@ bool Settings::HasKey(const std::string& key) const {
     return values_.count(key) > 0;
 }
 
+std::string Settings::Describe(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return "nothing";
+    if (const int* value = std::get_if<int>(&it->second)) return "the whole number " + std::to_string(*value);
+    if (const float* value = std::get_if<float>(&it->second)) return fmt::format("the number {}", *value);
+    if (const std::string* value = std::get_if<std::string>(&it->second))
+        return "the text \"" + EscapeForLog(*value) + "\"";
+    return std::string("a JSON ") + std::get<Kept>(it->second).value.type_name();
+}
+
 void Settings::DeleteKey(const std::string& key) {
     values_.erase(key);
 }

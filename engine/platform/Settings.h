@@ -54,6 +54,9 @@ public:
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, std::string value);
     bool HasKey(const std::string& key) const;
+    /// What the key holds, in words for a log line: "the whole number 5", "the number 0.5",
+    /// "the text \"abc\"" (escaped and cut short), "a JSON boolean", or "nothing".
+    std::string Describe(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
 

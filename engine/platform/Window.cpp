@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FullscreenSetting.h"
 #include "engine/platform/Screen.h"
 
 #include <SDL.h>
@@ -99,7 +100,7 @@ void Window::PumpEvents() {
                 if (event.key.repeat) break;
                 if (event.key.keysym.sym == SDLK_F11 ||
                     (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)))
-                    ToggleFullscreen();
+                    FullscreenSetting::Choose(!fullscreen_);
                 break;
             default:
                 break;

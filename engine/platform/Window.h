@@ -36,7 +36,8 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    /// Reads every pending platform event: quitting, resizing, the fullscreen keys; every
+    /// Reads every pending platform event: quitting, resizing, the fullscreen keys (whose
+    /// switch is stored as the player's choice, FullscreenSetting); every
     /// event is then passed on through onEvent (input reads it there).
     void PumpEvents();
     /// Shows the frame drawn into the default framebuffer.

@@ -20,6 +20,11 @@ std::vector<EventSystem*>& Enabled() {
     return list;
 }
 
+std::vector<ICancelHandler*>& CancelCatchers() {
+    static std::vector<ICancelHandler*> list;
+    return list;
+}
+
 GameObject* TopHit(Vector2 position) {
     static std::vector<Graphic*> hits;
     GraphicRaycaster::RaycastAll(position, hits);
@@ -207,8 +212,25 @@ bool EventSystem::SendSubmit() {
 
 bool EventSystem::SendCancel() {
     BaseEventData e;
-    return ExecuteEvents::Execute<ICancelHandler>(selected_.Get(), e,
-                                                  [](ICancelHandler& h, BaseEventData& d) { h.OnCancel(d); });
+    if (ExecuteEvents::Execute<ICancelHandler>(selected_.Get(), e,
+                                               [](ICancelHandler& h, BaseEventData& d) { h.OnCancel(d); }))
+        return true;
+    // A catcher may close its screen and so remove itself or others: walk a copy.
+    const std::vector<ICancelHandler*> catchers = CancelCatchers();
+    for (auto it = catchers.rbegin(); it != catchers.rend() && !e.used; ++it) {
+        const auto& live = CancelCatchers();
+        if (std::find(live.begin(), live.end(), *it) != live.end()) (*it)->OnCancel(e);
+    }
+    return e.used;
+}
+
+void EventSystem::AddCancelCatcher(ICancelHandler* catcher) {
+    if (catcher) CancelCatchers().push_back(catcher);
+}
+
+void EventSystem::RemoveCancelCatcher(ICancelHandler* catcher) {
+    auto& list = CancelCatchers();
+    list.erase(std::remove(list.begin(), list.end(), catcher), list.end());
 }
 
 bool EventSystem::SendMove(MoveDirection dir) {

@@ -44,6 +44,13 @@ public:
     /// One frame of event handling (the interface system calls it).
     void Process();
 
+    /// Where Escape and the pad's B go when the selection has no cancel handler (nothing
+    /// selected, or a plain button): catchers are asked from the one added last, and the first
+    /// that sets `used` on the event takes the key. A screen's "back" registers here while it
+    /// is enabled; it must remove itself before it goes.
+    static void AddCancelCatcher(ICancelHandler* catcher);
+    static void RemoveCancelCatcher(ICancelHandler* catcher);
+
     void OnEnable() override;
     void OnDisable() override;
     void Reflect(Reflector& r) override;

@@ -30,9 +30,9 @@ void FramerateController::Setup() {
         Apply(defaultFramerate);
     } else if (!IsUsableFramerate(stored)) {
         engine::Log::Warning(
-            "The stored frame rate {} under '{}' is not one the game can run at ({}..{}); "
-            "using the default {}",
-            stored, playerPrefsKey, kLowestFramerate, kHighestFramerate, defaultFramerate);
+            "The stored frame rate {} under '{}' is not one the game can run at ({}..{}, or {} for "
+            "uncapped); using the default {}",
+            stored, playerPrefsKey, kLowestFramerate, kHighestFramerate, kUncapped, defaultFramerate);
         Apply(defaultFramerate);
     } else {
         Apply(stored);

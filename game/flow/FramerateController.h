@@ -9,11 +9,14 @@
 class FramerateController final : public WispModules::Singletons::SceneSingleton<FramerateController> {
 public:
     /// Stored rates outside this range (frames a second) are ignored for the default: a rate
-    /// of 1 would make the game a slide show, and 0 or less means nothing.
+    /// of 1 would make the game a slide show, and 0 or less means nothing, except kUncapped.
     static constexpr int kLowestFramerate = 10;
     static constexpr int kHighestFramerate = 1000;
+    /// No target and vertical sync off: as fast as the machine can draw.
+    static constexpr int kUncapped = -1;
     static constexpr bool IsUsableFramerate(int framesPerSecond) {
-        return framesPerSecond >= kLowestFramerate && framesPerSecond <= kHighestFramerate;
+        return framesPerSecond == kUncapped ||
+               (framesPerSecond >= kLowestFramerate && framesPerSecond <= kHighestFramerate);
     }
 
     int defaultFramerate = 60;

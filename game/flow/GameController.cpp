@@ -75,6 +75,8 @@ void GameController::Update() {
     auto pressed = [events](KeyCode k) {
         return Input::GetKeyDown(k) && !(events && events->KeyUsedThisFrame(k));
     };
+    // A dialog is answered first: no key starts, pauses or resumes the run behind it.
+    if (WispModules::ScreenControl::ScreenBase::ModalScreenOver(nullptr)) return;
     if (!isStarted_) {
         if (pressed(KeyCode::Return) || pressed(KeyCode::Space) || pressed(KeyCode::GamepadStart))
             StartPlaying();

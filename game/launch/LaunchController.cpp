@@ -25,10 +25,10 @@ void LaunchController::LoadNext() {
 
 void LaunchController::Update() {
     using engine::Input;
-    using engine::KeyCode;
     shownFor_ += WispModules::UtilityCollection::WispUtility::interfaceDeltaTime();
-    const bool asked = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space) ||
-                       Input::GetMouseButtonDown(0) || Input::touchCount() > 0;
+    // The splash gives way to any key or pad button, any mouse button and any touch.
+    const bool asked = Input::anyKeyDown() || Input::GetMouseButtonDown(0) || Input::GetMouseButtonDown(1) ||
+                       Input::GetMouseButtonDown(2) || Input::touchCount() > 0;
     if (asked || (autoLoadNextAfter > 0.0f && shownFor_ >= autoLoadNextAfter)) LoadNext();
 }
 

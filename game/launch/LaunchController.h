@@ -1,7 +1,8 @@
 #pragma once
 // The launch scene's camera: its orthographic size follows the screen's aspect ratio, from
 // a portrait reference to a landscape one (and beyond both, in a straight line). It leads on
-// to the next scene on Enter, Space, a click or a touch, or by itself after a while.
+// to the next scene on any key or pad button, a click or a touch, or by itself after a while:
+// the launch scene is the game's splash, its name card.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

@@ -144,6 +144,7 @@ nlohmann::ordered_json RunRecording::ToJson() const {
     for (const auto& [frame, snapshot] : timeline)
         changes.push_back(Json::array({frame, SnapshotJson(snapshot)}));
     out["timeline"] = changes;
+    if (!ghost.empty()) out["ghost"] = ghost.ToJson();
     return out;
 }
 
@@ -207,6 +208,7 @@ std::optional<RunRecording> RunRecording::Load(const std::filesystem::path& file
         return bad("frame times");
     if (!ReadChanges(j.value("timeline", Json()), r.frames, r.timeline, ReadSnapshot))
         return bad("input timeline");
+    if (j.contains("ghost") && !GhostTrack::FromJson(j["ghost"], r.ghost, error)) return std::nullopt;
     return r;
 }
 

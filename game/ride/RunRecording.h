@@ -6,10 +6,12 @@
 //
 // On disk a recording is one JSON object: {"format": "moodslope-recording", "version": ...,
 // "seed", "frameTime", "frames", "frameTimes": [[frame, seconds]...], "timeline": [[frame,
-// snapshot]...]}. Anything else (unparsable, truncated, another format or game version, values
+// snapshot]...]}, and for a kept best run "ghost": {"interval", "samples"} (GhostTrack), which
+// a replay ignores. Anything else (unparsable, truncated, another format or game version, values
 // out of range) is refused with the reason.
 
 #include "engine/input/InputSource.h"
+#include "game/ride/GhostTrack.h"
 
 #include <nlohmann/json.hpp>
 
@@ -34,6 +36,8 @@ struct RunRecording {
     std::vector<std::pair<std::int64_t, float>> frameTimes;
     /// (frame, what was held) wherever the input differs from the frame before it.
     std::vector<std::pair<std::int64_t, engine::InputSnapshot>> timeline;
+    /// Where the rider went, for a best run kept as a ghost; empty in a plain recording.
+    GhostTrack ghost;
 
     /// The length of frame `frame` (0-based).
     float FrameTimeAt(std::int64_t frame) const;

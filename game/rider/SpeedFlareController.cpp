@@ -8,28 +8,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
 #include "game/player/RailPhysicsObjectController.h"
+#include "game/scenery/LooksRandom.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 
 MOODSLOPE_COMPONENT(SpeedFlareController)
-
-namespace {
-// A phase in 0..2π from a position: the same place gives the same phase on every ride, and the
-// game's seeded sequence is left alone.
-float PhaseFrom(float a, float b) {
-    std::uint32_t x = 0, y = 0;
-    std::memcpy(&x, &a, sizeof x);
-    std::memcpy(&y, &b, sizeof y);
-    std::uint32_t h = x * 0x9E3779B1u ^ (y + 0x7F4A7C15u);
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0x1000000u) * 6.2831853f;
-}
-}  // namespace
 
 void SpeedFlareController::Reflect(engine::Reflector& r) {
     r.Field("wobbleX", wobbleX);
@@ -57,8 +41,9 @@ void SpeedFlareController::Awake() {
     soundAir = GetComponentInChildren<engine::AudioSource>(true);
     airShaker.Start(airShake);
     const engine::Vector3 at = transform().position();
-    wobbleX.Reset(PhaseFrom(at.x, at.y));
-    wobbleY.Reset(PhaseFrom(at.y + 1.0f, at.x));
+    // Random phases that never touch the game's seeded sequence.
+    wobbleX.Reset(LooksRandom(at, 1u) * 6.2831853f);
+    wobbleY.Reset(LooksRandom(at, 2u) * 6.2831853f);
     speed = 0.0f;
     Refresh();
 }

@@ -3,10 +3,13 @@
 #include "engine/core/Ref.h"
 #include "engine/debuggui/DebugGui.h"
 #include "engine/input/Input.h"
+#include "engine/net/WebSocket.h"
+#include "engine/platform/CheckedSettings.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Settings.h"
 #include "engine/reflect/RunStats.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/sentiment/SentimentLinkSwitch.h"
 #include "game/weather/WeatherController.h"
 
 #include <cmath>
@@ -50,8 +53,47 @@ void GameServerBehaviour::SetEndpointOverride(std::string url, std::string caFil
 }
 
 std::string GameServerBehaviour::url() const {
-    if (!Override().url.empty()) return Override().url;
-    return engine::Settings::Default().GetString("sentimentUrl", kDefaultUrl);
+    return AddressInForce();
+}
+
+std::string GameServerBehaviour::AddressInForce() {
+    return Override().url.empty() ? StoredUrl() : Override().url;
+}
+
+bool GameServerBehaviour::HasUrlOverride() {
+    return !Override().url.empty();
+}
+
+std::string GameServerBehaviour::StoredUrl() {
+    const engine::Settings& settings = engine::Settings::Default();
+    if (!settings.HasKey(kUrlKey)) return kDefaultUrl;
+    const std::string defaultText = std::string("\"") + kDefaultUrl + "\"";
+    const std::string kNoText(1, '\0');
+    const std::string stored = settings.GetString(kUrlKey, kNoText);
+    if (stored == kNoText) {
+        engine::CheckedSettings::WarnFallback(kUrlKey, settings.Describe(kUrlKey), "a wss:// address",
+                                              defaultText);
+        return kDefaultUrl;
+    }
+    std::string why;
+    if (engine::WebSocketUrl::Parse(stored, &why)) return stored;
+    // The address may carry a password: the log shows it without.
+    engine::CheckedSettings::WarnFallback(kUrlKey, "\"" + engine::WebSocketUrl::ForLog(stored) + "\"",
+                                          "a wss:// address (" + why + ")", defaultText);
+    return kDefaultUrl;
+}
+
+void GameServerBehaviour::ChooseUrl(const std::string& address) {
+    engine::Settings& settings = engine::Settings::Default();
+    settings.SetString(kUrlKey, address);
+    settings.Save();
+    // The player's choice wins over the command line's from now on.
+    Override().url.clear();
+    if (SentimentLinkSwitch* link = SentimentLinkSwitch::current()) link->Restart();
+}
+
+std::string GameServerBehaviour::preferredDevice() const {
+    return SentimentLinkSwitch::StoredCamera();
 }
 
 std::string GameServerBehaviour::trustedCaFile() const {

@@ -19,6 +19,19 @@ public:
     /// clients created afterwards.
     static void SetEndpointOverride(std::string url, std::string caFile);
 
+    /// The stored-settings key of the service address.
+    static constexpr const char* kUrlKey = "sentimentUrl";
+    /// The stored address, or the local service when none is stored or the stored one is not
+    /// a wss:// address (said once in the log; the stored text is kept).
+    static std::string StoredUrl();
+    /// Whether the command line named the address for this run.
+    static bool HasUrlOverride();
+    /// The player's choice of address: stored at once, in force over the command line's, and
+    /// the link starts again with it.
+    static void ChooseUrl(const std::string& address);
+    /// The address the next client connects to.
+    static std::string AddressInForce();
+
     bool isShowingDebuggingInfo = false;
     /// The last score received; -1 until the first.
     int sentiment = -1;
@@ -38,6 +51,7 @@ protected:
     int fps() const override { return 1; }
     int colorDepth() const override { return 256; }
     std::string trustedCaFile() const override;
+    std::string preferredDevice() const override;
     void OnProcessed(int sentiment, bool isFaceInView) override;
 
 private:

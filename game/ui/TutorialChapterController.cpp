@@ -5,6 +5,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/flow/GameController.h"
 #include "modules/entities/EntitySwitch.h"
+#include "modules/objecteffects/DirectionalEntity.h"
 #include "modules/screencontrol/ScreenBase.h"
 #include "modules/screencontrol/ScreenInteractable.h"
 
@@ -22,19 +23,42 @@ void TutorialChapterController::Setup() {
 
 void TutorialChapterController::ResetChapters() {
     step = 0;
-    UpdateSwitches();
+    // The screen is out of view: its pages change without a transition, which would otherwise
+    // wait on effects that do not tick until the screen shows again.
+    for (auto& s : chapterSwitches)
+        if (auto* entitySwitch = s.Get()) entitySwitch->SetIndex(step, true);
 }
 
-void TutorialChapterController::UpdateSwitches() {
-    for (auto& s : chapterSwitches)
-        if (auto* entitySwitch = s.Get()) entitySwitch->SetIndex(step, false);
+namespace {
+
+WispModules::ObjectEffects::DirectionalEntity* DirectionalOf(WispModules::Entities::Entity* page) {
+    return page ? page->gameObject().GetComponent<WispModules::ObjectEffects::DirectionalEntity>() : nullptr;
+}
+
+}  // namespace
+
+void TutorialChapterController::UpdateSwitches(int direction) {
+    for (auto& s : chapterSwitches) {
+        auto* entitySwitch = s.Get();
+        if (!entitySwitch) continue;
+        auto& pages = entitySwitch->entities();
+        if (step != entitySwitch->index && step >= 0 && step < static_cast<int>(pages.size())) {
+            // Pages that know their side start first, so the switch's own plain start finds
+            // them already on their way and leaves them be.
+            if (auto* old = DirectionalOf(entitySwitch->focusEntity.Get()))
+                old->StartDisappearingInDirection(direction);
+            if (auto* next = DirectionalOf(pages[static_cast<std::size_t>(step)].Get()))
+                next->StartAppearingInDirection(direction);
+        }
+        entitySwitch->SetIndex(step, false);
+    }
 }
 
 void TutorialChapterController::OnContinueButton() {
     if (step >= totalSteps) return;
     ++step;
     if (step < totalSteps) {
-        UpdateSwitches();
+        UpdateSwitches(kTowardTheLeft);
         return;
     }
     // The last chapter stays in view until the screen hides.
@@ -45,7 +69,7 @@ void TutorialChapterController::OnContinueButton() {
 void TutorialChapterController::OnReturnButton() {
     if (step <= 0) return;
     --step;
-    UpdateSwitches();
+    UpdateSwitches(kTowardTheRight);
 }
 
 void TutorialChapterController::Reflect(engine::Reflector& r) {

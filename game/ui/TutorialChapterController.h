@@ -1,7 +1,9 @@
 #pragma once
 // The tutorial's pager: continue and return buttons step through chapters shown by entity
 // switches; continuing past the last chapter opens the next screen (another one once the run
-// has started). Back on the first chapter whenever the tutorial screen hides.
+// has started). Back on the first chapter whenever the tutorial screen hides. Pages with a
+// directional entity slide: continuing brings the next one in from the right and sends the old
+// one out to the left, returning the other way.
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -37,6 +39,10 @@ protected:
     void Setup() override;
 
 private:
-    void UpdateSwitches();
+    /// Sides of a page change: continuing moves the pages toward the left.
+    static constexpr int kTowardTheLeft = -1;
+    static constexpr int kTowardTheRight = 1;
+    /// Shows chapter `step` on every switch, the pages moving toward `direction`.
+    void UpdateSwitches(int direction);
     std::vector<engine::Subscription> subscriptions_;
 };

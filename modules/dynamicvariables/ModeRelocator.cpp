@@ -1,10 +1,13 @@
 #include "modules/dynamicvariables/ModeRelocator.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/RectTransform.h"
 #include "modules/utilitycollection/ObjectExtensionMethods.h"
 
 #include <algorithm>
+#include <array>
 
 namespace WispModules::DynamicVariables {
 
@@ -67,6 +70,9 @@ void ModeRelocator::UpdatePosition() {
     engine::Vector3 position(0.0f);
     engine::Vector3 euler(0.0f);
     engine::Vector3 scale(0.0f);
+    // The rectangle of an interface pose: anchored position, size, pivot, anchor min and max.
+    std::array<engine::Vector2, 5> rect{};
+    bool anyRect = false;
     float total = 0.0f;
     for (const TargetMotion& motion : motions) {
         const engine::Transform* target = motion.target.Get();
@@ -75,12 +81,19 @@ void ModeRelocator::UpdatePosition() {
         // Averaged as plain numbers: poses must use compatible angle values.
         euler += motion.x * target->localEulerAngles();
         scale += motion.x * target->localScale();
+        if (const auto* r = target->gameObject().GetComponent<engine::RectTransform>()) {
+            const std::array<engine::Vector2, 5> values{r->anchoredPosition(), r->sizeDelta(), r->pivot(),
+                                                        r->anchorMin(), r->anchorMax()};
+            for (std::size_t k = 0; k < rect.size(); ++k) rect[k] += motion.x * values[k];
+            anyRect = true;
+        }
         total += motion.x;
     }
     if (total != 0.0f && total != 1.0f) {
         position /= total;
         euler /= total;
         scale /= total;
+        for (engine::Vector2& v : rect) v /= total;
     }
     engine::Transform& t = transform();
     t.SetLocalPosition(position);
@@ -90,6 +103,15 @@ void ModeRelocator::UpdatePosition() {
         lastLocalEuler = euler;
     }
     t.SetLocalScale(scale);
+    // Poses without rectangles leave the object's rectangle alone.
+    auto* own = anyRect ? gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    if (own) {
+        own->SetAnchoredPosition(rect[0]);
+        own->SetSizeDelta(rect[1]);
+        own->SetPivot(rect[2]);
+        own->SetAnchorMin(rect[3]);
+        own->SetAnchorMax(rect[4]);
+    }
 }
 
 void ModeRelocator::Reflect(engine::Reflector& r) {

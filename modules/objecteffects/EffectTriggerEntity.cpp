@@ -12,7 +12,8 @@
 namespace WispModules::ObjectEffects {
 
 void EffectTriggerEntity::Setup() {
-    Entity::Setup();
+    // Everything first, the core last: joining the core may set the core up, which tells this member to
+    // hide at once (a trigger set up before its core, by someone asking it to appear).
     isVisible_ = EffectEventType::GetEventTypeByName(EffectEventType::kIsVisible);
     appearing_ = EffectEventType::GetEventTypeByName(EffectEventType::kAppearing);
     appeared_ = EffectEventType::GetEventTypeByName(EffectEventType::kAppeared);
@@ -27,6 +28,7 @@ void EffectTriggerEntity::Setup() {
     completeDisappearing_ = [self] {
         if (EffectTriggerEntity* me = self.Get()) me->CompleteDisappearing();
     };
+    Entity::Setup();
 }
 
 void EffectTriggerEntity::Fire(std::span<const EffectCall> calls, const std::function<void()>& onDone) {

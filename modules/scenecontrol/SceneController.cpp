@@ -159,6 +159,8 @@ void SceneController::Remove(SceneTransition& transition) {
 
 void SceneController::OnSceneLoaded(engine::Scene& scene) {
     loadedNames_.push_back(scene.name());
+    // One line a scene: the log's clock then shows how long the way into each scene took.
+    engine::Log::Info("Scene '{}' loaded", scene.name());
     auto it = activeTransitions.find(scene.buildIndex());
     if (it == activeTransitions.end()) return;
     // Held while its listeners run: one of them may end it.

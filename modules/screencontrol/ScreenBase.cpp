@@ -3,12 +3,23 @@
 #include "engine/core/GameObject.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "modules/screencontrol/NavigationStack.h"
 #include "modules/screencontrol/ScreenElement.h"
 #include "modules/screencontrol/ScreenSwitchControl.h"
 
 MOODSLOPE_COMPONENT_NAMED(WispModules::ScreenControl::ScreenBase, "ScreenBase")
 
 namespace WispModules::ScreenControl {
+
+ScreenBase* ScreenBase::ModalScreenOver(const ScreenBase* below) {
+    if (!ScreenSwitchControl::exists()) return nullptr;
+    // Walks the stack itself: this runs for every control on every pointer and key event.
+    for (const engine::Ref<ScreenBase>& ref : ScreenSwitchControl::instance()->navigationStack().stack) {
+        ScreenBase* s = ref.Get();
+        if (s && s != below && s->modal && s->isOpen() && (!below || s->layer >= below->layer)) return s;
+    }
+    return nullptr;
+}
 
 ScreenSwitchResult ScreenBase::Open() {
     return ScreenSwitchControl::OpenScreen(this, false);
@@ -84,6 +95,7 @@ void ScreenBase::Reflect(engine::Reflector& r) {
     Entities::EntityCore::Reflect(r);
     r.Field("layer", layer);
     r.Field("waitForEntity", waitForEntity);
+    r.Field("modal", modal);
     r.Field("delayCloseComplete", delayCloseComplete);
 }
 

@@ -29,6 +29,9 @@ public:
         // Screens keep real speed while the world behind them is slowed or frozen.
         useTimeScale = UtilityCollection::TimeType::interfaceDeltaTime;
     }
+    /// While a modal screen is open, the controls of the screens below it (lower layers, and
+    /// controls on no screen) take no input: a dialog is answered before anything else.
+    bool modal = false;
     /// While set, every switch that would close (open) this screen is blocked.
     bool lockedClosing = false;
     bool lockedOpening = false;
@@ -38,6 +41,10 @@ public:
     /// Opening or open.
     bool isOpen() const { return toVisible(); }
     ScreenState screenState() const { return static_cast<ScreenState>(state); }
+
+    /// An open modal screen other than `below` on a layer at or above its layer (any layer
+    /// when `below` is null), or null.
+    static ScreenBase* ModalScreenOver(const ScreenBase* below);
 
     ScreenSwitchResult Open();
     ScreenSwitchResult Close();

@@ -15,7 +15,7 @@ namespace WispModules::ScreenControl {
 
 bool ScreenInteractable::ScreenAllowsInput() {
     ScreenBase* s = screen();
-    return !s || s->isOpen();
+    return (!s || s->isOpen()) && !ScreenBase::ModalScreenOver(s);
 }
 
 engine::Vector2 ScreenInteractable::relativeInputPosition() const {

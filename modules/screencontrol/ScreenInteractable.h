@@ -63,7 +63,7 @@ public:
     void ReleaseInteraction();
     void SetInputPosition(engine::Vector2 position) { inputPosition_ = position; }
 
-    /// Whether its screen (if any) is opening or open.
+    /// Whether its screen (if any) is opening or open, with no modal screen open over it.
     bool ScreenAllowsInput();
 
     // Event system entry points.

@@ -54,6 +54,9 @@ void ServerBehaviour::Awake() {
             break;
         }
     }
+    const std::string preferred = preferredDevice();
+    for (const auto& device : devices)
+        if (!preferred.empty() && device.name == preferred) chosen = device;
     webCamTexture_ = std::make_unique<engine::WebCamTexture>(chosen.name, width(), height(), fps());
     gameObject().DontDestroyOnLoad();
 

@@ -4,10 +4,11 @@
 // the service's replies. It knows nothing of the game: a concrete client supplies the
 // endpoint, the stream's format and what to do with each result.
 //
-// Lifecycle: at creation it picks the camera (the first facing the user, else the first) and
-// makes the connection, and marks its object to survive scene loads; on its first frame it
-// starts the camera and connects; at quit it stops the camera and closes the connection,
-// waiting for the close. There is no reconnection.
+// Lifecycle: at creation it picks the camera (the preferred one, else the first facing the
+// user, else the first) and makes the connection, and marks its object to survive scene
+// loads; on its first frame it starts the camera and connects; at quit (or when its object is
+// destroyed) it stops the camera and closes the connection, waiting for the close. There is no
+// reconnection: a new link is a new client.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -76,6 +77,9 @@ protected:
     virtual void OnProcessed(int sentiment, bool isFaceInView) = 0;
     /// Extra certificates to trust for the service (a PEM file), besides the system's.
     virtual std::string trustedCaFile() const { return {}; }
+    /// The camera to use when it is in the device list (by name); empty, or a name not in the
+    /// list, keeps the first camera facing the user.
+    virtual std::string preferredDevice() const { return {}; }
 
     void OnWebSocketOpen();
     void OnWebSocketMessage(const std::string& value);

@@ -16,8 +16,9 @@ namespace {
 
 nlohmann::json RideFigures(const fs::path& file) {
     nlohmann::json stats = nlohmann::json::parse(std::ifstream(file));
-    // What the machine took, and the bests, which the first run set and the replay only matched.
-    for (const char* notOfTheRide : {"wallSeconds", "rssBytes", "bests"}) stats.erase(notOfTheRide);
+    // What the machine took, and the bests and the best run kept as a ghost, which the first run
+    // left for the replay (the ghost never changes the ride: the path hash is compared).
+    for (const char* notOfTheRide : {"wallSeconds", "rssBytes", "bests", "ghost"}) stats.erase(notOfTheRide);
     return stats;
 }
 

@@ -64,6 +64,12 @@ TEST_F(FramerateControllerTest, AStoredRateIsAppliedWithVerticalSyncOnlyAtTheDef
     engine::Application::SetVSyncCount(2);  // a new start: the platform's count again
     MakeController();
     EXPECT_EQ(engine::Application::vSyncCount(), 2) << "the default rate keeps the platform's count";
+    // The uncapped choice survives a start: no target, no vertical sync.
+    Store(R"({"framerate": -1})");
+    engine::DestroyImmediate(&FramerateController::instance()->gameObject());
+    MakeController();
+    EXPECT_EQ(engine::Application::targetFrameRate(), FramerateController::kUncapped);
+    EXPECT_EQ(engine::Application::vSyncCount(), 0);
 }
 
 TEST_F(FramerateControllerTest, SetAndResetStoreTheRateAtOnce) {

@@ -13,6 +13,8 @@
 #include "game/world/IWorldView.h"
 #include "game/world/WorldProgressionController.h"
 #include "modules/objectpooling/PoolObjectExtensionMethods.h"
+#include "modules/screeneffects/ScreenShake.h"
+#include "modules/screeneffects/ScreenShakeManager.h"
 #include "tests/scenarios/ride/HeadlessRide.h"
 
 #include <gtest/gtest.h>
@@ -105,8 +107,18 @@ TEST_F(PickupsInRideTest, TheRiderCollectsOnContactAndAPickupBehindGoesWithoutAn
     const int before = pickups;
     engine::Ref<PickupController> hit(MakePickup(rider->transform().position()));
     ASSERT_TRUE(hit);
+    ASSERT_NE(hit->pickupShake, nullptr) << "a collection shakes the view";
+    const float shakeStrength = hit->pickupShake->_strength.value();
+    const auto pickupShakes = [&] {
+        int live = 0;
+        for (const auto& p : WispModules::ScreenEffects::ScreenShakeManager::instance()->players())
+            if (p->isLive() && p->strength == shakeStrength) ++live;
+        return live;
+    };
+    const int shakesBefore = pickupShakes();
     for (int frame = 0; frame < 3; ++frame) ride.Ride(1.0 / 60.0);
     EXPECT_EQ(pickups, before + 1) << "one overlap, one collection";
+    EXPECT_EQ(pickupShakes(), shakesBefore + 1) << "one collection, one shake";
     EXPECT_FALSE(hit) << "a collected pickup leaves for good";
 
     IWorldView* view = world->view<IWorldView>();

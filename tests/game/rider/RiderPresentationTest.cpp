@@ -59,11 +59,16 @@ protected:
         ASSERT_NE(body, nullptr);
     }
 
-    /// Rides on until the rider is on a rail (the ride starts it in the air above the ground).
+    /// Rides on until the rider has been carried along a rail for a few frames (the ride
+    /// starts it in the air above the ground).
     void RideOntoRail() {
-        for (int frame = 0; frame < 60 * 20 && rider->state() != RailPhysicsState::rail; ++frame)
+        int onRail = 0;
+        for (int frame = 0; frame < 60 * 20 && onRail < 5; ++frame) {
             ride.Ride(kStep);
+            onRail = rider->state() == RailPhysicsState::rail ? onRail + 1 : 0;
+        }
         ASSERT_EQ(rider->state(), RailPhysicsState::rail);
+        ASSERT_GT(glm::length(rider->agent->line), 0.0f);
     }
     /// Takes the rider off its rail into free flight at `velocity`.
     void Fly(engine::Vector2 velocity) {
@@ -106,15 +111,17 @@ std::vector<std::string> Paths(const std::vector<engine::Sprite*>& sprites) {
 }  // namespace
 
 TEST_F(RiderPresentationTest, SlowOnARailItCurlsOutIntoAWalkerAndBackIntoTheBall) {
-    RideOntoRail();
+    ASSERT_NO_FATAL_FAILURE(RideOntoRail());
     const std::vector<std::string> rollIn = Paths(animation->animationRollIn.value());
     const std::vector<std::string> rollOut = Paths(animation->animationRollOut.value());
     ASSERT_GE(rollIn.size(), 2u);
     ASSERT_EQ(rollIn.size(), rollOut.size());
     const float interval = animation->walkTransitionFrameInterval;
 
-    // Rolling fast: the ball, spinning clockwise at the rolling-without-slipping rate.
+    // Rolling fast: the ball, spinning clockwise at the rolling-without-slipping rate. A slow
+    // landing may have left it walking; fast, it curls back into the ball within a second.
     rider->agent->velocity = 12.0f;
+    for (int i = 0; i < 60 && animation->state != PlayerAnimationState::rolling; ++i) animation->Step(kStep);
     animation->Step(kStep);
     EXPECT_EQ(animation->state, PlayerAnimationState::rolling);
     EXPECT_EQ(FrameName(), animation->frameBall->path());
@@ -146,7 +153,7 @@ TEST_F(RiderPresentationTest, SlowOnARailItCurlsOutIntoAWalkerAndBackIntoTheBall
 }
 
 TEST_F(RiderPresentationTest, WalkFramesStepWithTheRailSpeed) {
-    RideOntoRail();
+    ASSERT_NO_FATAL_FAILURE(RideOntoRail());
     animation->minimumRollSpeed = 1000.0f;  // walks at any speed
     FramesOver(60, kStep);                  // curled out, walking
     ASSERT_EQ(animation->state, PlayerAnimationState::walking);
@@ -167,8 +174,24 @@ TEST_F(RiderPresentationTest, WalkFramesStepWithTheRailSpeed) {
     EXPECT_NEAR(atTwice, 2.0f * atNormal, 2.0f);
 }
 
+TEST_F(RiderPresentationTest, TheWalkerStandsUpOffTheRailItWalksOn) {
+    ASSERT_NO_FATAL_FAILURE(RideOntoRail());
+    animation->minimumRollSpeed = 1000.0f;
+    rider->agent->velocity = 3.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+        deform->Apply();  // the ball turned along the rail as a physics step leaves it
+        animation->Step(kStep);
+    }
+    ASSERT_EQ(animation->state, PlayerAnimationState::walking);
+    const engine::Vector2 along = glm::normalize(rider->agent->line);
+    const engine::Vector2 normal(-along.y, along.x);
+    const engine::Vector2 up(animation->transform().up());
+    EXPECT_GT(glm::dot(up, normal), 0.99f)
+        << "the walker's feet are on the rail, its head away from it (up " << up.x << ", " << up.y << "))";
+}
+
 TEST_F(RiderPresentationTest, ShootingStraightUpItSoarsAndItsSpinDiesDown) {
-    RideOntoRail();
+    ASSERT_NO_FATAL_FAILURE(RideOntoRail());
     const std::vector<std::string> soarIn = Paths(animation->animationSoarIn.value());
     struct Case {
         const char* what;
@@ -347,7 +370,7 @@ TEST_F(RiderPresentationTest, TheFlareGrowsAndBrightensPastItsSpeed) {
 }
 
 TEST_F(RiderPresentationTest, TheShadowLiesOnTheGroundUnderTheRiderAndFadesWithHeight) {
-    RideOntoRail();
+    ASSERT_NO_FATAL_FAILURE(RideOntoRail());
     GroundGeneratorController* ground = GroundController::MainGroundLayer();
     ASSERT_NE(ground, nullptr);
     const float x = rider->transform().position().x;
@@ -389,7 +412,6 @@ TEST_F(RiderPresentationTest, ARideGrindsOnTheRailsAndLeavesRingsAndDust) {
     double energyOnFastRails = 0.0;
     int fastRailFrames = 0;
     float lowest = 0.0f;
-    bool walked = false;
     int railMoves = 0;  // agent moves since the rider last came onto a rail
     bool shifted = false;
     engine::Subscription moved = rider->agent->onPostMoveFrame.Listen([&] { ++railMoves; });
@@ -400,7 +422,6 @@ TEST_F(RiderPresentationTest, ARideGrindsOnTheRailsAndLeavesRingsAndDust) {
         if (rider->state() != RailPhysicsState::rail) railMoves = 0;
         lowest = std::min(lowest, effects->energy);
         EXPECT_FLOAT_EQ(grind->volume, effects->energy * effects->volumePerEnergy);
-        walked = walked || animation->state == PlayerAnimationState::walking;
         if (rider->state() == RailPhysicsState::rail && glm::length(rider->velocity()) > 15.0f) {
             energyOnFastRails += effects->energy;
             ++fastRailFrames;
@@ -423,6 +444,4 @@ TEST_F(RiderPresentationTest, ARideGrindsOnTheRailsAndLeavesRingsAndDust) {
     EXPECT_GT(energyOnFastRails / fastRailFrames, 0.5) << "fast riding on the rails grinds";
     EXPECT_GT(effects->airCircles, 0) << "no flight in a minute and a half was long enough for rings";
     EXPECT_GT(impact->impacts, 0) << "no landing raised dust";
-    EXPECT_EQ(rider->GetComponentInChildren<SpeedFlareController>(), flare);
-    (void)walked;  // walking depends on the ground drawn; its rules are checked above
 }

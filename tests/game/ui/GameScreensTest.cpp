@@ -11,14 +11,17 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Settings.h"
 #include "engine/reflect/RunStats.h"
+#include "engine/render/Material.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
 #include "game/flow/GameController.h"
 #include "game/player/PlayerCharacterController.h"
 #include "game/view/HighscoresController.h"
 #include "game/world/WorldProgressionController.h"
+#include "modules/entities/EntityCore.h"
 #include "modules/screencontrol/ScreenBase.h"
 #include "modules/soundcontrol/SoundMixerParameter.h"
 #include "modules/utilitycollection/GameEvent.h"
@@ -359,6 +362,154 @@ TEST_F(GameScreensTest, HoverSwellsAButtonAndABeatenHighPulsesItsReadout) {
     EXPECT_FLOAT_EQ(best.localScale().x, 1.0f);
     EXPECT_FLOAT_EQ(engine::GameObject::Find("SpeedBest")->transform().localScale().x, 1.0f)
         << "only the beaten one";
+}
+
+// The tutorial's pages change as a carousel: Next brings the next page in from the right while
+// the old one leaves to the left, Back the other way round. A page counts as shown only once it
+// has arrived, and its picture is out of focus while it moves.
+TEST_F(GameScreensTest, TutorialPagesSlideInFromTheSideOfTheChangeAndAreWaitedFor) {
+    using WispModules::Entities::EntityCore;
+    using WispModules::Entities::EntityState;
+    for (int i = 0; i < 3; ++i) Tap(KeyCode::DownArrow);
+    Tap(KeyCode::Return);
+    ASSERT_EQ(OpenScreens(), R"(["TutorialScreen"])");
+    std::vector<EntityCore*> cores;
+    engine::FindObjectsOfType(cores, true);
+    auto page = [&](const char* name) -> EntityCore& {
+        for (auto* core : cores)
+            if (core->gameObject().name() == name) return *core;
+        ADD_FAILURE() << "no page " << name;
+        return *cores.front();
+    };
+    auto x = [&](const char* name) {
+        return page(name).gameObject().GetComponent<engine::RectTransform>()->anchoredPosition().x;
+    };
+    // The blur radius the page's picture draws with; 0 when it draws with its own material.
+    auto blur = [&](const char* name) {
+        const engine::Transform* picture = page(name).transform().Find("Picture");
+        const auto* image = picture ? picture->gameObject().GetComponent<engine::UiImage>() : nullptr;
+        if (!image) return -1.0f;
+        return image->material && image->material->shader == "ui_blur" ? image->material->GetFloat("_Radius")
+                                                                       : 0.0f;
+    };
+    struct Change {
+        bool back;
+        const char* from;
+        const char* to;
+        float side;  // where the new page comes from: +1 the right
+    } changes[] = {
+        {false, "ChapterDive", "ChapterCrest", 1.0f},
+        {true, "ChapterCrest", "ChapterDive", -1.0f},
+    };
+    Tap(KeyCode::DownArrow);   // Back, the first control
+    Tap(KeyCode::RightArrow);  // Next
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.to);
+        if (c.back) Tap(KeyCode::LeftArrow);
+        ASSERT_EQ(page(c.from).state, EntityState::visible);
+        EXPECT_FLOAT_EQ(blur(c.from), 0.0f) << "a page at rest is sharp";
+        input->Press(KeyCode::Return);
+        int appearing = 0;
+        bool crossing = false, soft = false;
+        for (int f = 0; f < 120 && page(c.to).state != EntityState::visible; ++f) {
+            Frames(1);
+            if (f == 0) input->Release(KeyCode::Return);
+            if (page(c.to).state != EntityState::appearing) continue;
+            ++appearing;
+            EXPECT_GE(x(c.to) * c.side, 0.0f) << "never from the other side, frame " << f;
+            if (page(c.from).state == EntityState::disappearing) {
+                crossing |= x(c.to) * c.side > 30.0f && x(c.from) * c.side < -30.0f;
+                soft |= blur(c.from) > 2.0f;
+            }
+        }
+        EXPECT_TRUE(crossing) << "the new page seen coming in while the old one goes out the other way";
+        EXPECT_TRUE(soft) << "the leaving page's picture blurs";
+        EXPECT_GE(appearing, 10) << "the page waits for its slide";
+        EXPECT_EQ(page(c.to).state, EntityState::visible);
+        EXPECT_FLOAT_EQ(x(c.to), 0.0f) << "in place";
+        EXPECT_FLOAT_EQ(blur(c.to), 0.0f) << "and in focus";
+        Settle();
+        EXPECT_EQ(page(c.from).state, EntityState::hidden);
+        EXPECT_FALSE(page(c.from).gameObject().activeSelf());
+    }
+    // Closed mid-way through a change and opened again: the first page, in place.
+    Tap(KeyCode::RightArrow);
+    input->Press(KeyCode::Return);
+    Frames(3);
+    input->Release(KeyCode::Return);
+    ASSERT_TRUE(Click("CloseButton"));
+    ASSERT_EQ(OpenScreens(), R"(["StartScreen"])");
+    ASSERT_TRUE(Click("TutorialButton"));
+    ASSERT_EQ(OpenScreens(), R"(["TutorialScreen"])");
+    EXPECT_EQ(page("ChapterDive").state, EntityState::visible);
+    EXPECT_FLOAT_EQ(x("ChapterDive"), 0.0f);
+    EXPECT_EQ(page("ChapterCrest").state, EntityState::hidden);
+}
+
+// The start screen waits with the world stopped; its Start button still swells gently every
+// few seconds, on the interface's own time, and only ever swells.
+TEST_F(GameScreensTest, TheRestingStartButtonPulsesNowAndThenWhileTheWorldIsStopped) {
+    ASSERT_EQ(engine::Time::timeScale(), 0.0f);
+    engine::Transform& start = engine::GameObject::Find("StartButton")->transform();
+    float highest = 1.0f, lowest = 1.0f;
+    int pulses = 0;
+    bool swollen = false;
+    for (int f = 0; f < 60 * 12; ++f) {
+        Frames(1);
+        const float scale = start.localScale().x;
+        highest = std::max(highest, scale);
+        lowest = std::min(lowest, scale);
+        if (!swollen && scale > 1.02f) ++pulses;
+        swollen = swollen ? scale > 1.001f : scale > 1.02f;
+    }
+    EXPECT_GE(pulses, 2) << "every few seconds";
+    EXPECT_LE(pulses, 3);
+    EXPECT_GT(highest, 1.03f);
+    EXPECT_LT(highest, 1.08f) << "gently";
+    EXPECT_GT(lowest, 0.995f) << "it swells and settles, never shrinks";
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_FALSE(game().isStarted());
+}
+
+// A screen slides as it comes and goes; its shade must cover the whole view all the way, or a
+// band of the bare world shows along one edge.
+TEST_F(GameScreensTest, AScreensShadeCoversTheWholeViewWhileTheScreenSlides) {
+    struct Change {
+        const char* button;
+        const char* sliding;  // the screen watched as it slides out; none: just go on
+    } changes[] = {{"StartButton", "StartScreen"}, {"PauseButton", nullptr}, {"ResumeButton", "PauseScreen"}};
+    Frames(30);
+    for (const Change& c : changes) {
+        if (!c.sliding) {
+            ASSERT_TRUE(Click(c.button));
+            continue;
+        }
+        SCOPED_TRACE(c.sliding);
+        // Found while shown: once hidden it is switched off and Find skips it.
+        auto* screen = engine::GameObject::Find(c.sliding);
+        ASSERT_NE(screen, nullptr);
+        const auto* rect = screen->GetComponent<engine::RectTransform>();
+        const auto* shade =
+            screen->transform().Find("Shade")->gameObject().GetComponent<engine::RectTransform>();
+        input->SetMouse(Centre(c.button));
+        Frames(1);
+        input->SetMouseButton(0, true);
+        Frames(2);
+        input->SetMouseButton(0, false);
+        int moving = 0;
+        for (int f = 0; f < 90; ++f) {
+            Frames(1);
+            if (!screen->activeInHierarchy() || rect->anchoredPosition() == engine::Vector2(0.0f)) continue;
+            ++moving;
+            engine::Canvas::ForceUpdateCanvases();
+            const auto corners = shade->GetWorldCorners();
+            EXPECT_LE(corners[0].x, 0.0f) << "frame " << f;
+            EXPECT_LE(corners[0].y, 0.0f) << "frame " << f;
+            EXPECT_GE(corners[2].x, 1280.0f) << "frame " << f;
+            EXPECT_GE(corners[2].y, 720.0f) << "frame " << f;
+        }
+        EXPECT_GT(moving, 5) << "seen sliding";
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "modules/dynamicvariables/ModeRelocator.h"
 #include "modules/dynamicvariables/ModeSetter.h"
 #include "modules/dynamicvariables/ValueVariable.h"
@@ -108,4 +109,47 @@ TEST(ModeSetter, WritesItsModeIntoTheSharedVariableWhenEnabled) {
     setter->modeValue = 3;
     object->SetActive(true);
     EXPECT_EQ(mode.value(), 3);
+}
+
+TEST(ModeRelocator, AnInterfaceRectangleBlendsAnchorsPivotAndSize) {
+    engine::Runtime runtime;
+    auto* object = engine::GameObject::Create("Panel");
+    object->SetActive(false);
+    auto* own = object->AddComponent<engine::RectTransform>();
+    auto* relocator = object->AddComponent<ModeRelocator>();
+    // A panel docked bottom-left at 100 wide, and one spread along the top at 300 wide.
+    struct Pose {
+        engine::Vector2 anchorMin, anchorMax, pivot, position, size;
+    } poses[] = {{{0, 0}, {0, 0}, {0, 0}, {10, 10}, {100, 50}},
+                 {{0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {300, 90}}};
+    for (const Pose& p : poses) {
+        auto* target = engine::GameObject::Create("Pose");
+        auto* rt = target->AddComponent<engine::RectTransform>();
+        rt->SetAnchorMin(p.anchorMin);
+        rt->SetAnchorMax(p.anchorMax);
+        rt->SetPivot(p.pivot);
+        rt->SetAnchoredPosition(p.position);
+        rt->SetSizeDelta(p.size);
+        relocator->targets.emplace_back(&target->transform());
+    }
+    relocator->speed = LerpMoveValue(0.0f, 2.0f);  // half the way per frame of 0.25 s
+    object->SetActive(true);
+    EXPECT_EQ(own->sizeDelta(), engine::Vector2(100, 50)) << "at the first pose from the start";
+
+    relocator->mode.SetConstant(1);
+    runtime.Frame(kFrame);
+    // Part way (on interface time): every value sits at the same blend w of the two poses.
+    const float w = own->anchorMax().x;
+    ASSERT_GT(w, 0.0f);
+    ASSERT_LT(w, 1.0f);
+    auto blend = [w](engine::Vector2 a, engine::Vector2 b) { return a + w * (b - a); };
+    auto near = [](engine::Vector2 a, engine::Vector2 b) { return glm::length(a - b) < 1e-3f; };
+    EXPECT_TRUE(near(own->anchorMin(), blend(poses[0].anchorMin, poses[1].anchorMin)));
+    EXPECT_TRUE(near(own->anchorMax(), blend(poses[0].anchorMax, poses[1].anchorMax)));
+    EXPECT_TRUE(near(own->pivot(), blend(poses[0].pivot, poses[1].pivot)));
+    EXPECT_TRUE(near(own->anchoredPosition(), blend(poses[0].position, poses[1].position)));
+    EXPECT_TRUE(near(own->sizeDelta(), blend(poses[0].size, poses[1].size)));
+    for (int i = 0; i < 200 && relocator->isMoving; ++i) runtime.Frame(kFrame);
+    EXPECT_EQ(own->anchorMax(), engine::Vector2(1, 1));
+    EXPECT_EQ(own->sizeDelta(), engine::Vector2(300, 90)) << "at the second pose";
 }

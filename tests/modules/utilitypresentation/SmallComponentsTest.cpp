@@ -3,8 +3,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "modules/utilitypresentation/AnimationParticles.h"
 #include "modules/utilitypresentation/CameraSortingMode.h"
+#include "modules/utilitypresentation/RectTransformExtensionMethods.h"
 #include "modules/utilitypresentation/RendererSortingController.h"
 
 #include <gtest/gtest.h>
@@ -50,4 +52,25 @@ TEST(SmallComponents, CameraSortingAndAnimationParticles) {
     player->particles = particles;
     player->PlayParticles();
     EXPECT_TRUE(particles->isPlaying());
+}
+
+TEST(RectTransformExtensionMethods, TheRootIsTheOutermostRectangleAndPositionsAreInItsSpace) {
+    engine::Runtime runtime;
+    engine::GameObject* world = engine::GameObject::Create("World");  // no rectangle: not climbed past
+    engine::GameObject* root = engine::GameObject::Create("Root", &world->transform());
+    auto* rootRect = root->AddComponent<engine::RectTransform>();
+    root->transform().SetLocalPosition({100, 50, 0});
+    root->transform().SetLocalScale({2, 2, 1});
+    engine::GameObject* mid = engine::GameObject::Create("Mid", &root->transform());
+    mid->AddComponent<engine::RectTransform>();
+    engine::GameObject* leaf = engine::GameObject::Create("Leaf", &mid->transform());
+    auto* leafRect = leaf->AddComponent<engine::RectTransform>();
+    leaf->transform().SetPosition({300, 150, 0});
+
+    using namespace RectTransformExtensionMethods;
+    EXPECT_EQ(&GetRootRectTransform(*leafRect), rootRect);
+    EXPECT_EQ(&GetRootRectTransform(*rootRect), rootRect);
+    const engine::Vector3 p = GetRootPosition(*leafRect);
+    EXPECT_NEAR(p.x, 100.0f, 1e-3f);
+    EXPECT_NEAR(p.y, 50.0f, 1e-3f);
 }

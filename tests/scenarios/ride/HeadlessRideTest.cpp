@@ -125,8 +125,25 @@ TEST(HeadlessRideTest, ASecondRideInOneProcessRidesAsTheFirst) {
 // rider that starts inside it falls through forever. Every seed must start on top and land.
 TEST(HeadlessRideTest, EverySeedStartsAboveTheGroundAndLands) {
     int startedInsideAHill = 0;
-    for (std::uint32_t seed = 1; seed <= 400; ++seed) {
-        HeadlessRide ride(seed);
+    // The authored start, and then a rider authored low for some seeds: how often the first
+    // hill stands higher than the authored place depends on what the content draws first, so
+    // the low starts make sure the sweep meets the case whatever the landscape.
+    struct Start {
+        std::uint32_t seed;
+        bool low;
+    };
+    std::vector<Start> starts;
+    for (std::uint32_t seed = 1; seed <= 400; ++seed) starts.push_back({seed, false});
+    for (std::uint32_t seed = 401; seed <= 440; ++seed) starts.push_back({seed, true});
+    for (const auto [seed, low] : starts) {
+        RideSetup setup;
+        setup.seed = seed;
+        if (low)
+            setup.editScene = [](nlohmann::json& scene) {
+                for (nlohmann::json& object : scene["objects"])
+                    if (object.value("name", "") == "Rider") object["position"] = {0, -5, 0};
+            };
+        HeadlessRide ride(setup);
         // Before the first frame the first fill has run and the rider stands where authored.
         const auto* rider = engine::FindObjectOfType<PlayerCharacterController>();
         const GroundGeneratorController* ground = GroundController::MainGroundLayer();

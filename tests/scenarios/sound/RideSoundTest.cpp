@@ -176,19 +176,25 @@ TEST(RideSoundTest, PausingLowersThePitchWithTimeAndResumingRestoresIt) {
     auto* mixer = engine::Assets::Load<engine::AudioMixer>("data/audio/Mixer");
     ASSERT_NE(mixer, nullptr);
     float pitch = 0.0f;
-    ASSERT_TRUE(mixer->GetFloat("MasterPitch", pitch));
+    ASSERT_TRUE(mixer->GetFloat("WorldPitch", pitch));
     EXPECT_FLOAT_EQ(pitch, 1.0f);
     GameController* game = GameController::instance();
     game->PauseGame();
     std::vector<float> seen;
     heard.Ride(2.0, [&] {
-        mixer->GetFloat("MasterPitch", pitch);
+        mixer->GetFloat("WorldPitch", pitch);
         seen.push_back(pitch);
     });
     EXPECT_LT(seen.back(), 0.5f) << "a paused game sounds slowed down";
     EXPECT_GT(seen[2], seen.back()) << "the pitch falls with time, not at once";
+    // The pause screen's own sounds are not the world's: its clicks keep their pitch.
+    const auto* interface = engine::Assets::Load<engine::AudioMixerGroup>("data/audio/Interface");
+    const auto* effects = engine::Assets::Load<engine::AudioMixerGroup>("data/audio/Effects");
+    ASSERT_TRUE(interface && effects);
+    EXPECT_FLOAT_EQ(interface->effectivePitch(), 1.0f);
+    EXPECT_FLOAT_EQ(effects->effectivePitch(), seen.back());
     game->UnpauseGame();
     heard.Ride(2.0);
-    mixer->GetFloat("MasterPitch", pitch);
+    mixer->GetFloat("WorldPitch", pitch);
     EXPECT_FLOAT_EQ(pitch, 1.0f);
 }

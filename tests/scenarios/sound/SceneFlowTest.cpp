@@ -1,7 +1,9 @@
 // The game's scene flow with its real scenes: it opens on the launch card, rides into the game
 // scene through the transition, and a restart brings a fresh run the same way.
 
+#include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Settings.h"
@@ -16,6 +18,8 @@
 #include "tests/support/PrivateTempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using WispModules::SceneControl::SceneController;
 
@@ -43,16 +47,25 @@ protected:
             // The curtain counts as closed once its effects have brought it fully in.
             const auto* curtain =
                 engine::FindObjectOfType<WispModules::SceneControl::SceneTransitionEntity>();
-            curtainClosed_ =
-                curtainClosed_ || (curtain && curtain->state == WispModules::Entities::EntityState::visible);
+            const bool closed = curtain && curtain->state == WispModules::Entities::EntityState::visible;
+            curtainClosed_ = curtainClosed_ || closed;
+            if (closed) fadeWhileClosed_ = std::max(fadeWhileClosed_, FadeDecibels());
         }
         return frames;
+    }
+    /// The transition's fade on the game's mixer, in decibels.
+    static float FadeDecibels() {
+        float db = 1000.0f;
+        if (auto* mixer = engine::Assets::Load<engine::AudioMixer>("data/audio/Mixer"))
+            mixer->GetFloat("FadeVolume", db);
+        return db;
     }
     static bool InGame() { return GameController::exists() && !SceneController::instance()->isLoading; }
 
     testsupport::PrivateTempDir folder_{"moodslope-flow"};
     std::unique_ptr<engine::Runtime> runtime_;
     bool curtainClosed_ = false;
+    float fadeWhileClosed_ = -1000.0f;  // the loudest the fade was while the curtain was closed
 };
 
 }  // namespace
@@ -86,6 +99,9 @@ TEST_F(SceneFlowTest, ARestartBringsAFreshRunThroughTheTransition) {
     RunUntil(InGame, 5.0f);
     ASSERT_TRUE(InGame());
     EXPECT_TRUE(curtainClosed_);
+    EXPECT_LE(fadeWhileClosed_, -80.0f) << "the sound is faded out behind the closed curtain";
+    runtime_->Frame(kFrame);
+    EXPECT_FLOAT_EQ(FadeDecibels(), 0.0f) << "and back to full once the curtain is open";
     GameController* fresh = GameController::instance();
     EXPECT_FALSE(fresh->isStarted()) << "a fresh run waits for its start";
     EXPECT_LT(engine::FindObjectOfType<RideStatistics>()->totals.distance, 1.0);
