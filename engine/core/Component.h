@@ -5,6 +5,8 @@
 #include "engine/core/EngineObject.h"
 #include "engine/core/Ref.h"
 
+#include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,6 +21,15 @@ class Transform;
 class Reflector;
 class Collider2D;
 struct Collision2D;
+
+/// The per-frame call-ins a component type has its own of, as bits: the runtime calls a
+/// component only for these (the others are empty).
+enum Callins : std::uint8_t {
+    kFixedUpdateCallin = 1,
+    kUpdateCallin = 2,
+    kLateUpdateCallin = 4,
+    kEveryCallin = 7,
+};
 
 class Component : public EngineObject {
 public:
@@ -73,14 +84,26 @@ public:
     /// moment its object starts to destroy it (see ComponentCast).
     int typeIndex() const { return typeIndex_; }
 
+    /// Says which per-frame call-ins components of this exact type have (see CallinsOf);
+    /// a type nobody told about is called for every one.
+    static void NoteCallins(const std::type_info& type, std::uint8_t callins);
+
 private:
-    static int IndexOfType(const std::type_info& type);
+    struct TypeFacts {
+        int index;
+        std::uint8_t callins;
+    };
+    static TypeFacts FactsOfType(const std::type_info& type);
 
     friend class GameObject;
     friend class Runtime;
     /// Numbers the most-derived type once it is fully built: while a constructor or a
     /// destructor of one of its classes runs, typeid sees a base class, not the component.
-    void NameFinalType() { typeIndex_ = IndexOfType(typeid(*this)); }
+    void NameFinalType() {
+        const TypeFacts facts = FactsOfType(typeid(*this));
+        typeIndex_ = facts.index;
+        callins_ = facts.callins;
+    }
     void ForgetFinalType() { typeIndex_ = -1; }
 
     GameObject* owner_ = nullptr;
@@ -90,9 +113,24 @@ private:
     bool enabledCallinDone_ = false;  // OnEnable ran and OnDisable has not
     bool startQueued_ = false;
     bool awakePending_ = false;  // waiting in a batch or a scene being built
-    int updateSlot_ = -1;  // index in the runtime's list of running components
-    int typeIndex_ = -1;   // set and cleared by the owner, on the main thread
+    std::array<int, 4> runSlots_{-1, -1, -1, -1};  // indices in the runtime's lists of running components
+    int typeIndex_ = -1;  // set and cleared by the owner, on the main thread
+    std::uint8_t callins_ = kEveryCallin;
 };
+
+/// The call-ins of kEveryCallin that T (or a class between it and Component) overrides.
+template <class T>
+constexpr std::uint8_t CallinsOf() {
+    std::uint8_t callins = 0;
+    // &T::Update names the class that declares the override T inherits; where that is Component
+    // itself, T has none. Anything less plain (an overloaded name, say) counts as its own.
+    if constexpr (!requires { { &T::FixedUpdate } -> std::same_as<void (Component::*)()>; })
+        callins |= kFixedUpdateCallin;
+    if constexpr (!requires { { &T::Update } -> std::same_as<void (Component::*)()>; }) callins |= kUpdateCallin;
+    if constexpr (!requires { { &T::LateUpdate } -> std::same_as<void (Component::*)()>; })
+        callins |= kLateUpdateCallin;
+    return callins;
+}
 
 // Type checks on components for hot loops. dynamic_cast walks the class hierarchy and compares
 // type names on every call; a lookup that fails (most do: an object is asked for each of its

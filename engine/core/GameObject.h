@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 
 #include <cassert>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -18,6 +19,8 @@ class Transform;
 class Scene;
 template <class T>
 T* ComponentCast(Component* component);
+template <class T>
+constexpr std::uint8_t CallinsOf();
 
 class GameObject final : public EngineObject {
 public:
@@ -45,6 +48,7 @@ public:
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
+        [[maybe_unused]] static const bool noted = (NoteCallinsOf<T>(), true);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
         Attach(std::move(component));
@@ -77,6 +81,9 @@ public:
     static GameObject* Find(std::string_view name);
 
 private:
+    template <class T>
+    static void NoteCallinsOf();
+
     friend class Transform;
     friend class Scene;
     friend class Runtime;
@@ -95,6 +102,11 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
 };
+
+template <class T>
+void GameObject::NoteCallinsOf() {
+    T::NoteCallins(typeid(T), CallinsOf<T>());
+}
 
 template <class T>
 T* GameObject::GetComponent() const {

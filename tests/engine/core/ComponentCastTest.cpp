@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -120,6 +122,58 @@ TEST(ComponentCast, AComponentBeingBuiltOrDestroyedIsSeenAsWhatItIsThen) {
         EXPECT_EQ(seen.derivedWhileDestroyed, 0) << how;
         EXPECT_EQ(seen.baseWhileDestroyed, 1) << how;
     }
+}
+
+// Which per-frame call-ins the runtime calls a type for: its own, or one a class between it and
+// Component has.
+std::vector<std::string>* g_calls = nullptr;
+struct Still : Component {};
+struct Mover : Component {
+    std::string name = "mover";
+    void Update() override { g_calls->push_back(name + ".Update"); }
+};
+struct LateMover : Mover {  // inherits Update, adds LateUpdate
+    void LateUpdate() override { g_calls->push_back(name + ".LateUpdate"); }
+};
+struct Stepper : Component {
+    void FixedUpdate() override { g_calls->push_back("stepper.FixedUpdate"); }
+};
+static_assert(CallinsOf<Still>() == 0);
+static_assert(CallinsOf<Transform>() == 0);
+static_assert(CallinsOf<Mover>() == kUpdateCallin);
+static_assert(CallinsOf<LateMover>() == (kUpdateCallin | kLateUpdateCallin));
+static_assert(CallinsOf<Stepper>() == kFixedUpdateCallin);
+
+TEST(ComponentCallins, EachRunningComponentGetsItsCallinsInEnableOrder) {
+    std::vector<std::string> calls;
+    g_calls = &calls;
+    Runtime runtime;
+    GameObject* object = GameObject::Create("o");
+    object->AddComponent<Still>();
+    object->AddComponent<LateMover>()->name = "late";
+    object->AddComponent<Stepper>();
+    auto* mover = object->AddComponent<Mover>();
+    // Made elsewhere and handed over, as the type registry does: known by its type all the same.
+    static_cast<Mover*>(object->AddComponent(std::make_unique<Mover>()))->name = "handed";
+    runtime.Frame(0.0f);  // Start
+    calls.clear();
+    runtime.Frame(0.021f);  // one fixed step
+    EXPECT_EQ(calls, (std::vector<std::string>{"stepper.FixedUpdate", "late.Update", "mover.Update",
+                                               "handed.Update", "late.LateUpdate"}));
+    EXPECT_EQ(runtime.runningCount(), 5u);
+
+    // Switched off, it leaves its lists; switched on again, it joins them at the end.
+    mover->SetEnabled(false);
+    calls.clear();
+    runtime.Frame(0.0f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"late.Update", "handed.Update", "late.LateUpdate"}));
+    mover->SetEnabled(true);
+    calls.clear();
+    runtime.Frame(0.0f);
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"late.Update", "handed.Update", "mover.Update", "late.LateUpdate"}));
+    EXPECT_EQ(runtime.runningCount(), 5u);
+    g_calls = nullptr;
 }
 
 }  // namespace
