@@ -64,7 +64,11 @@ IPoolObject* CreateObject(IPoolObject& original, const engine::Vector3& position
     obj->Copy(original);
     obj->OnCreated(instant);
 
+    // Most pooled objects carry no attachments, and a look through an object's components for
+    // them is most of the cost of a hand-out: the copy's own are looked up only when its source
+    // has some.
     const std::vector<IPoolAttachment*> sourceAttachments = Attachments(source, true);
+    if (sourceAttachments.empty()) return obj;
     const std::vector<IPoolAttachment*> ownAttachments = Attachments(made, false);
     for (std::size_t i = 0; i < sourceAttachments.size() && i < ownAttachments.size(); ++i) {
         ownAttachments[i]->Copy(*sourceAttachments[i]);

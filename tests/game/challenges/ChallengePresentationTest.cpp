@@ -5,18 +5,20 @@
 #include "engine/core/Runtime.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
+#include "game/challenges/Challenge.h"
 #include "game/challenges/ChallengeBoostParticleController.h"
 #include "game/challenges/ChallengeBoostParticleSpawner.h"
 #include "game/challenges/ChallengeController.h"
 #include "game/challenges/ChallengeIndicatorController.h"
 #include "game/challenges/ChallengeInterfaceController.h"
-#include "game/challenges/ChallengeKinds.h"
+#include "game/challenges/ChallengeProgressBar.h"
 #include "game/player/PlayerChallengeBoostController.h"
 #include "game/player/PlayerCharacterController.h"
 #include "game/ride/AutoplayController.h"
 #include "modules/dynamicvariables/ModeRelocator.h"
 #include "modules/entities/Entity.h"
 #include "modules/objecteffects/EffectEventSystem.h"
+#include "modules/screencontrol/ValueBar.h"
 #include "tests/scenarios/ride/HeadlessRide.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +32,12 @@ namespace {
 using WispModules::ObjectEffects::EffectEventSystem;
 
 constexpr double kFrame = 1.0 / 60.0;
+
+// A challenge whose progress moves only when the test sets it.
+class ScriptedChallenge final : public Challenge {
+public:
+    const char* kindName() const override { return "scripted"; }
+};
 
 class ChallengePresentationTest : public ::testing::Test {
 protected:
@@ -77,9 +85,7 @@ protected:
     }
 
     std::unique_ptr<moodslope::scenarios::HeadlessRide> ride;
-    // Progress moves only when the test says so (no pickup is counted: nothing is collected
-    // between the calls).
-    ChallengePickups challenge;
+    ScriptedChallenge challenge;
     ChallengeController* controller = nullptr;
     ChallengeInterfaceController* panel = nullptr;
     ChallengeIndicatorController* indicator = nullptr;
@@ -115,8 +121,12 @@ TEST_F(ChallengePresentationTest, ThePanelAndIndicatorShowTheDescriptionAndThePr
         if (c.progress > 0.0f) challenge.SetProgress(c.progress);
         EXPECT_EQ(PanelText(), c.afterProgress);
         EXPECT_EQ(IndicatorText(), c.indicatorAfter);
-        ride->Ride(kFrame);
+        ride->Ride(2.0);
         EXPECT_TRUE(panel->entityChallenge->toVisible()) << "the panel did not come up";
+        const auto* bar = engine::FindObjectOfType<ChallengeProgressBar>();
+        ASSERT_NE(bar, nullptr);
+        ASSERT_NE(bar->bar.Get(), nullptr);
+        EXPECT_NEAR(bar->bar->percentage(), c.progress / c.required, 1e-4f) << "the bar did not follow";
         challenge.SetProgress(c.required);
         ASSERT_FALSE(challenge.isActive());
         controller->challengeCooldown.Stop();

@@ -118,9 +118,18 @@ TEST_F(GameScenePicture, RiddenSceneShowsSkyGroundAndRider) {
         EXPECT_GT(groundSamples, 5) << "the view shows the ground";
         EXPECT_GT(skySamples, 5) << "the view shows the sky";
 
-        // A little below the ball's centre, clear of its band and eyes.
-        const auto ball = PixelAt(shot, *camera, riderAt + engine::Vector3(0.0f, -0.15f, 0.0f), false);
-        ASSERT_TRUE(ball.has_value()) << "the camera keeps the rider in the picture";
-        EXPECT_GT(ball->r - ball->b, 0.2f) << "the rider's coral is where the camera puts it";
+        // Around the ball's centre, clear of its band and eyes: mostly coral. A blade of grass or
+        // a spark may cross one of the points.
+        int coral = 0, seen = 0;
+        for (const engine::Vector3 offset :
+             {engine::Vector3(0.0f, -0.15f, 0.0f), engine::Vector3(-0.15f, 0.0f, 0.0f),
+              engine::Vector3(0.15f, 0.0f, 0.0f), engine::Vector3(0.0f, 0.15f, 0.0f)}) {
+            const auto ball = PixelAt(shot, *camera, riderAt + offset, false);
+            if (!ball) continue;
+            ++seen;
+            if (ball->r - ball->b > 0.2f) ++coral;
+        }
+        ASSERT_EQ(seen, 4) << "the camera keeps the rider in the picture";
+        EXPECT_GE(coral, 2) << "the rider's coral is where the camera puts it";
     }
 }
