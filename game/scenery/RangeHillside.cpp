@@ -56,5 +56,7 @@ void RangeHillside::LateUpdate() {
 
 void RangeHillside::OnDestroy() {
     // The material is shared for the whole run: a scene without the range has a plain sky.
-    if (skyMaterial) skyMaterial->SetFloat("_HillsideY", kNoHillside);
+    if (!skyMaterial) return;
+    skyMaterial->SetFloat("_HillsideY", kNoHillside);
+    skyMaterial->SetColor("_HillsideColor", engine::Color(0.0f));
 }
