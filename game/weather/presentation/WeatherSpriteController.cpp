@@ -14,7 +14,6 @@ constexpr float kInvisible = 0.002f;
 
 void WeatherSpriteController::Reflect(engine::Reflector& r) {
     r.Field("weatherColor", weatherColor);
-    r.Field("brightness", brightness);
 }
 
 void WeatherSpriteController::Awake() {
@@ -24,11 +23,7 @@ void WeatherSpriteController::Awake() {
 void WeatherSpriteController::LateUpdate() {
     engine::SpriteRenderer* sprite = spriteRenderer_.Get();
     if (!sprite || !weatherColor) return;
-    engine::Color color = weatherColor->GetColor();
-    color.r *= brightness;
-    color.g *= brightness;
-    color.b *= brightness;
-    sprite->color = color;
+    sprite->color = weatherColor->GetColor();
     const bool visible = sprite->color.a > kInvisible;
     if (sprite->enabled() != visible) sprite->SetEnabled(visible);
 }

@@ -14,9 +14,6 @@ class WeatherColor;
 class WeatherSpriteController final : public engine::Component {
 public:
     WeatherColor* weatherColor = nullptr;
-    /// Multiplies the colour's red, green and blue (authored; 1 keeps the air's colour), so a
-    /// plain sprite can match the shading a textured one of the same colour has.
-    float brightness = 1.0f;
 
     /// The sprite on this object, taken at creation (empty without one).
     engine::SpriteRenderer* spriteRenderer() const { return spriteRenderer_.Get(); }

@@ -7,6 +7,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/reflect/RunStats.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/biomes/BiomeController.h"
 #include "game/biomes/WorldStatistics.h"
@@ -15,6 +16,7 @@
 #include "game/ground/GroundGeneratorController.h"
 #include "game/ground/GroundSegmentController.h"
 #include "game/ground/meshes/GroundMeshesController.h"
+#include "game/scenery/RangeHillside.h"
 #include "game/world/IWorldView.h"
 #include "game/world/WorldProgressionController.h"
 #include "tests/scenarios/ride/HeadlessRide.h"
@@ -149,15 +151,14 @@ struct Coverage {
 /// Looks along a grid of the camera's rays. In every column the ground, near or far, runs
 /// from the bottom of the picture up to its highest outline without sky in between; where the
 /// ground leaves the bottom of the picture (a valley falling away below it), the far range's
-/// hillside below its hills shows, never the sky.
+/// hillside below the range's lower edge (`rangeEdge`) shows, never the sky.
 void Survey(Coverage& c, const std::vector<const GroundGeneratorController*>& layers,
-            const engine::SpriteRenderer& hillside) {
+            const engine::Vector3& rangeEdge) {
     const auto* camera = engine::FindObjectOfType<engine::Camera>();
     ASSERT_NE(camera, nullptr);
     const engine::Vector3 eye = camera->transform().position();
     const float tan = std::tan(camera->fieldOfView * 0.5f * engine::kDeg2Rad);
     const float aspect = engine::Screen::aspect();
-    const engine::Bounds far = hillside.worldBounds();
     constexpr int kColumns = 32, kRows = 48;
     for (int col = 0; col < kColumns; ++col) {
         ++c.columns;
@@ -174,11 +175,7 @@ void Survey(Coverage& c, const std::vector<const GroundGeneratorController*>& la
                 const engine::Vector2 p = along(layer->transform().position().z);
                 ground = ground || InsideBody(*layer, p.x, p.y);
             }
-            if (row == 0 && !ground) {
-                const engine::Vector2 p = along(far.center.z);
-                if (p.x < far.min().x || p.x > far.max().x || p.y < far.min().y || p.y > far.max().y)
-                    ++c.skyAtBottom;
-            }
+            if (row == 0 && !ground && along(rangeEdge.z).y > rangeEdge.y) ++c.skyAtBottom;
             if (ground && sky) {
                 ++c.skyUnderGround;
                 break;
@@ -192,7 +189,8 @@ void Survey(Coverage& c, const std::vector<const GroundGeneratorController*>& la
 
 // Whatever the zoom and the window's shape, the ground's bodies reach down past the bottom of
 // the picture (no sky under a hill, no lower edge of a far hill hanging in the picture) and
-// the bottom of the picture is ground or far hillside, never the sky.
+// the bottom of the picture is ground or the far range's hillside, never the sky. The sky
+// paints that hillside from the range's lower edge down, seen along the camera's rays.
 TEST(WorldRideTest, NoSkyShowsUnderTheGroundInAnyWindowShape) {
     for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
         for (const std::uint32_t seed : {3u, 7u, 42u, 500u}) {
@@ -205,13 +203,28 @@ TEST(WorldRideTest, NoSkyShowsUnderTheGroundInAnyWindowShape) {
             engine::FindObjectsOfType(found);
             const std::vector<const GroundGeneratorController*> layers(found.begin(), found.end());
             ASSERT_EQ(layers.size(), 2u) << "the rider's ground and the far ground";
-            const engine::GameObject* base = engine::GameObject::Find("FarHillsBase");
-            const auto* hillside = base ? base->GetComponent<engine::SpriteRenderer>() : nullptr;
-            ASSERT_NE(hillside, nullptr) << "the far range stands on a hillside";
+            const auto* hillside = engine::FindObjectOfType<RangeHillside>();
+            ASSERT_TRUE(hillside && hillside->skyMaterial) << "the far range stands on a hillside";
+            const auto* camera = engine::FindObjectOfType<engine::Camera>();
+            ASSERT_NE(camera, nullptr);
+            std::vector<engine::SpriteRenderer*> sprites;
+            engine::FindObjectsOfType(sprites);
+            const engine::SpriteRenderer* sky = nullptr;
+            for (const engine::SpriteRenderer* sprite : sprites)
+                if (sprite->sharedMaterial == hillside->skyMaterial) sky = sprite;
+            ASSERT_NE(sky, nullptr);
             Coverage c;
             for (int step = 0; step < 180 * 4; ++step) {
                 ride.Ride(0.25);
-                Survey(c, layers, *hillside);
+                const engine::Vector3 edge = hillside->transform().position();
+                Survey(c, layers, edge);
+                // The sky's hillside line is the range's edge (and its overlap) seen from here.
+                ASSERT_NEAR(
+                    hillside->skyMaterial->GetFloat("_HillsideY"),
+                    RangeHillside::SameRayHeight(camera->transform().position(), edge.y + hillside->overlap,
+                                                 edge.z, sky->transform().position().z),
+                    0.01f)
+                    << "step " << step;
             }
             EXPECT_EQ(c.skyUnderGround, 0) << "of " << c.columns << " columns looked along";
             EXPECT_EQ(c.skyAtBottom, 0) << "of " << c.columns << " columns looked along";
