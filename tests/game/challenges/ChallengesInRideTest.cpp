@@ -187,6 +187,28 @@ TEST_F(ChallengesInRideTest, DistanceClimbsOneStepAFrameAndHeightFollowsTheRider
     EXPECT_GT(highest, 0.0f);
 }
 
+TEST_F(ChallengesInRideTest, AJumpKeepsItsHeightAcrossAShiftOfTheWorldInFlight) {
+    auto* world = engine::FindObjectOfType<WorldProgressionController>();
+    ASSERT_NE(world, nullptr);
+    ChallengeHeight height;
+    height.requiredProgress = 1e6f;
+    Run({&height}, height);
+    ride.Ride(10.0);  // past the drop onto the first hill
+    int frame = 0;
+    while (rider->state() != RailPhysicsState::physics && frame++ < 60 * 60) ride.Ride(1.0 / 60.0);
+    ride.Ride(2.0 / 60.0);
+    ASSERT_EQ(rider->state(), RailPhysicsState::physics) << "the rider never left a rail";
+    // A long descent takes the world down past its bound: the shift moves everything up.
+    for (const int y : {1, -1}) {
+        const float before = height.progress();
+        world->Recenter(0, y);
+        ride.Ride(1.0 / 60.0);
+        ASSERT_EQ(rider->state(), RailPhysicsState::physics);
+        // One frame's climb or fall at most, never the world's whole move.
+        EXPECT_NEAR(height.progress(), before, 1.5f) << "shift " << y;
+    }
+}
+
 TEST_F(ChallengesInRideTest, AReloadedSceneRebindsTheChallengesToItsOwnRider) {
     auto* old = controller;
     for (int second = 0; second < 240 && old->completed == 0; ++second) ride.Ride(1.0);
