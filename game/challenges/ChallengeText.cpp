@@ -11,15 +11,18 @@ std::string Number(float value) {
 }
 
 std::string Description(Challenge& challenge, bool withProgress) {
+    const float required = challenge.required();
+    std::string text = challenge.challengeDescription;
+    // "{}" in the description stands for the requirement (one the weather moves, say).
+    if (const auto at = text.find("{}"); at != std::string::npos) text.replace(at, 2, Number(required));
     // A one-step challenge (one pickup, say) is done or not: no count to show.
-    if (challenge.requiredProgress <= 1.0f) return challenge.challengeDescription;
+    if (required <= 1.0f) return text;
     const std::string done = withProgress ? challenge.progressString() : std::string("0");
-    return challenge.challengeDescription + " - " + done + "/" + Number(challenge.requiredProgress);
+    return text + " - " + done + "/" + Number(required);
 }
 
 std::string Progress(Challenge& challenge, bool started) {
-    return (started ? challenge.progressString() : std::string("0")) + "/" +
-           Number(challenge.requiredProgress);
+    return (started ? challenge.progressString() : std::string("0")) + "/" + Number(challenge.required());
 }
 
 }  // namespace ChallengeText
