@@ -9,9 +9,13 @@
 #include <cstdio>
 
 std::string Challenge::progressString() {
+    return Format(progress());
+}
+
+std::string Challenge::Format(float value) const {
     char text[64];
     const int digits = decimals < 0 ? 0 : (decimals > 9 ? 9 : decimals);
-    std::snprintf(text, sizeof text, "%.*f", digits, static_cast<double>(progress()));
+    std::snprintf(text, sizeof text, "%.*f", digits, static_cast<double>(value));
     return text;
 }
 

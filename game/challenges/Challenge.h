@@ -58,6 +58,8 @@ public:
     float progress() { return cache().progress; }
     /// The progress as fixed-point text with `decimals` digits.
     std::string progressString();
+    /// A value of this challenge's unit as fixed-point text with `decimals` digits.
+    std::string Format(float value) const;
 
     void StartChallenge(std::function<void(float)> onProgress, std::function<void()> onComplete);
     void IncreaseProgress(float increase) { SetProgress(progress() + increase); }

@@ -10,6 +10,17 @@ std::string Number(float value) {
     return fmt::format("{}", value);
 }
 
+namespace {
+
+// A jump that sinks below the level it left shows no height rather than a negative one (the
+// progress itself follows the rider down).
+std::string Done(Challenge& challenge, bool started) {
+    if (!started) return "0";
+    return challenge.progress() < 0.0f ? challenge.Format(0.0f) : challenge.progressString();
+}
+
+}  // namespace
+
 std::string Description(Challenge& challenge, bool withProgress) {
     const float required = challenge.required();
     std::string text = challenge.challengeDescription;
@@ -17,12 +28,11 @@ std::string Description(Challenge& challenge, bool withProgress) {
     if (const auto at = text.find("{}"); at != std::string::npos) text.replace(at, 2, Number(required));
     // A one-step challenge (one pickup, say) is done or not: no count to show.
     if (required <= 1.0f) return text;
-    const std::string done = withProgress ? challenge.progressString() : std::string("0");
-    return text + " - " + done + "/" + Number(required);
+    return text + " - " + Done(challenge, withProgress) + "/" + Number(required);
 }
 
 std::string Progress(Challenge& challenge, bool started) {
-    return (started ? challenge.progressString() : std::string("0")) + "/" + Number(challenge.required());
+    return Done(challenge, started) + "/" + Number(challenge.required());
 }
 
 }  // namespace ChallengeText
