@@ -136,6 +136,10 @@ void GroundDecoObjectController::Update() {
     PoolObject::Update();
     GroundGeneratorController* generator = ground.Get();
     if (!generator) return;
+    // Leaving is checked every eighth frame, at a different frame for each object: the view's
+    // edge moves little in that time and an object already past the margin waits a moment
+    // longer, while a screenful of decoration no longer asks for the view every frame.
+    if ((++removeChecks_ & 7u) != 0u) return;
     WorldProgressionController* world = WorldProgressionController::GetInstance(*this);
     IWorldView* view = world ? world->view<IWorldView>() : nullptr;
     if (!view) return;

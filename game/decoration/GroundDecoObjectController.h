@@ -74,4 +74,5 @@ private:
     engine::Subscription segmentAdded_;
     void FindParts();
     bool partsFound_ = false;
+    unsigned removeChecks_ = 0;
 };

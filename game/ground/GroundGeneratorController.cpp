@@ -80,6 +80,17 @@ float EndX(const GroundSegmentController& piece) {
     return piece.start().x + piece.width;
 }
 
+// The main layer's baseline at x, held level past either end of its chain: a layer farther
+// back sees farther ahead than the main layer has built, and must not drop to its own starting
+// height there.
+float BaseLevel(const GroundGeneratorController& main, float x) {
+    const GroundSegmentController* first = main.ground.empty() ? nullptr : main.ground.front().Get();
+    const GroundSegmentController* last = main.ground.empty() ? nullptr : main.ground.back().Get();
+    if (last && x >= EndX(*last)) return last->start().y + last->deltaHeight;
+    if (first && x < first->start().x) return first->start().y;
+    return main.GetGroundLevel(x);
+}
+
 }  // namespace
 
 void GroundGeneratorController::CreateFirstGround() {
@@ -120,10 +131,11 @@ void GroundGeneratorController::LateUpdate() {
     if (GroundSegmentController* last = ground.empty() ? nullptr : ground.back().Get();
         last && r + generateDistance >= EndX(*last))
         AddNextGroundPart();
-    // The view widened after the fill (the window grew, the camera pulled back): the chain
-    // grows on the left too, so its end never comes into sight.
+    // The view widened after the fill (the window grew, the camera pulled back) or the rider
+    // rolled back: the chain grows on the left too, a little before the edge gets there, so
+    // its end never comes into sight for the frame the new piece takes.
     if (GroundSegmentController* first = ground.empty() ? nullptr : ground.front().Get();
-        first && l <= first->start().x)
+        first && l - kLeftGrowthMargin <= first->start().x)
         AddPreviousGroundPart();
     if (rider) groundLevel = GetGroundLevel(rider->position().x);
 }
@@ -183,7 +195,7 @@ void GroundGeneratorController::AddNextGroundPart() {
     hill.deltaHeight = groundSettings.deltaHeight.value();
     if (offsetFromBaseGround.inUse) {
         const GroundGeneratorController* main = GroundController::MainGroundLayer();
-        const float base = main ? main->GetGroundLevel(s.x + hill.width) : groundStart.y;
+        const float base = main ? BaseLevel(*main, s.x + hill.width) : groundStart.y;
         hill.deltaHeight = base + offsetFromBaseGround.value() - (last ? s.y : groundStart.y);
     }
     DrawShape(hill);
@@ -213,7 +225,7 @@ void GroundGeneratorController::AddPreviousGroundPart() {
     hill.deltaHeight = groundSettings.deltaHeight.value();
     if (offsetFromBaseGround.inUse) {
         const GroundGeneratorController* main = GroundController::MainGroundLayer();
-        const float base = main ? main->GetGroundLevel(end.x - hill.width) : groundStart.y;
+        const float base = main ? BaseLevel(*main, end.x - hill.width) : groundStart.y;
         hill.deltaHeight = end.y - (base + offsetFromBaseGround.value());
     }
     DrawShape(hill);

@@ -96,6 +96,9 @@ private:
 
     /// However far off the view's edge lies (a broken camera), the first fill ends.
     static constexpr std::size_t kMostPiecesInAFill = 1000;
+    /// How far ahead of the view's left edge the chain grows on the left (world units): more
+    /// than the view moves in a frame.
+    static constexpr float kLeftGrowthMargin = 5.0f;
     std::array<bool, HillLimits::kFieldCount> warnedFields_{};
     float ViewEdge(bool right) const;
 };

@@ -22,6 +22,7 @@ void ConstantWiggle::Awake() {
 }
 
 void ConstantWiggle::OnEnable() {
+    weatherLooked_ = false;  // a pooled object may come back in another scene
     ResetPhase();
 }
 
@@ -31,8 +32,12 @@ void ConstantWiggle::ResetPhase() {
 }
 
 void ConstantWiggle::Update() {
-    const WeatherController* weather =
-        WeatherController::Exists(*this) ? WeatherController::GetInstance(*this) : nullptr;
+    // Looked up once: every tree and tuft sways each frame.
+    if (!weather_ && !weatherLooked_) {
+        weatherLooked_ = true;
+        if (WeatherController::Exists(*this)) weather_ = WeatherController::GetInstance(*this);
+    }
+    const WeatherController* weather = weather_.Get();
     const float i = weather ? weather->intensity() : 0.0f;
     wiggle.frequency.value = originalFrequency * frequencyPerWeatherIntensity.Evaluate(i);
     wiggle.strength.value = originalStrength * strengthPerWeatherIntensity.Evaluate(i);

@@ -3,8 +3,11 @@
 // weather's intensity along authored curves.
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/AnimationCurve.h"
 #include "modules/dynamicvariables/SinusValue.h"
+
+class WeatherController;
 
 class ConstantWiggle final : public engine::Component {
 public:
@@ -24,4 +27,6 @@ public:
 private:
     void ResetPhase();
     unsigned uses_ = 0;
+    engine::Ref<WeatherController> weather_;
+    bool weatherLooked_ = false;
 };

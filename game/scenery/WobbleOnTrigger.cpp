@@ -73,5 +73,8 @@ void WobbleOnTrigger::FixedUpdate() {
     wobble.frequency.SetTarget(frequency);
     wobble.strength.SetTarget(strength);
     wobble.Update(engine::Time::fixedDeltaTime());
+    // At rest the scale is left alone: a meadow of idle grass moves no transforms.
+    if (wobble.value == applied_) return;
+    applied_ = wobble.value;
     transform().SetLocalScale(defaultScale * (1.0f + wobble.value));
 }

@@ -45,4 +45,5 @@ private:
     void Kick(engine::Rigidbody2D* body, float frequency, float strength);
     engine::Subscription enter_;
     engine::Subscription exit_;
+    float applied_ = 0.0f;
 };

@@ -6,6 +6,7 @@
 #include "engine/time/Time.h"
 #include "modules/objecteffects/EffectEventSystem.h"
 #include "modules/objecteffects/EffectTriggerGameEvent.h"
+#include "modules/utilitycollection/WispUtility.h"
 
 #include <algorithm>
 #include <functional>
@@ -17,6 +18,7 @@ void EffectTriggerIdleHits::Reflect(engine::Reflector& r) {
     r.Field("effectCalls", effectCalls);
     r.Field("hitInterval", hitInterval);
     r.Field("paused", paused);
+    r.Field("interfaceTime", interfaceTime);
 }
 
 void EffectTriggerIdleHits::Awake() {
@@ -50,7 +52,9 @@ void EffectTriggerIdleHits::Hit() {
 }
 
 void EffectTriggerIdleHits::Update() {
-    if (!paused) timer.Update(engine::Time::deltaTime());
+    if (paused) return;
+    timer.Update(interfaceTime ? UtilityCollection::WispUtility::interfaceDeltaTime()
+                               : engine::Time::deltaTime());
 }
 
 }  // namespace WispModules::ObjectEffects

@@ -1,7 +1,9 @@
 #pragma once
 // A random idle rhythm: every `hitInterval` seconds (drawn afresh after each hit) it fires all
 // of `effectCalls` at its object as one fire nobody waits for, so a resting button can wobble
-// now and then. The clock runs on the scaled game time and stands still while `paused`.
+// now and then. The clock runs on the scaled game time (or, with `interfaceTime`, on the
+// interface's unscaled time, for a screen shown while the world is stopped) and stands still
+// while `paused`.
 
 #include "engine/core/Component.h"
 #include "modules/dynamicvariables/RandomValues.h"
@@ -24,6 +26,9 @@ public:
     DynamicVariables::TimerValue timer;
     /// Authored: while set, the clock stands still.
     bool paused = false;
+    /// Authored: the clock runs on the interface's unscaled time, so a resting menu keeps its
+    /// rhythm while the world is stopped; else on the scaled game time.
+    bool interfaceTime = false;
 
     void Awake() override;
     void Update() override;

@@ -22,6 +22,7 @@ void EffectWaveReaction::Reflect(engine::Reflector& r) {
     r.Field("idleFrequency", idleFrequency);
     r.Field("idleStrength", idleStrength);
     r.Field("instant", instant);
+    r.Field("restartPhase", restartPhase);
     r.Field("applyMultiplierToFrequency", applyMultiplierToFrequency);
     r.Field("applyMultiplierToStrength", applyMultiplierToStrength);
 }
@@ -60,6 +61,7 @@ void EffectWave::TriggerReactionEffects(const EffectWaveReaction& reaction, floa
         SetRunning(!AtTargets());
         return CompleteEffect();
     }
+    if (reaction.restartPhase) t = 0.0f;
     if (reaction.hitFrequency.inUse) frequency = Lerp(baseFrequency, reaction.hitFrequency.value(), mF);
     if (reaction.hitStrength.inUse) strength = Lerp(baseStrength, reaction.hitStrength.value(), mS);
     if (reaction.idleFrequency.inUse)

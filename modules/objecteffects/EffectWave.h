@@ -21,6 +21,9 @@ public:
     /// Eased to after the hit; set at once when applied instantly.
     DynamicVariables::OptionalRandomFloat idleFrequency, idleStrength;
     bool instant = false;
+    /// A hit starts the wave again from phase 0 (at rest, sin 0), so a hit on a still object
+    /// swells it smoothly instead of jumping to wherever the phase was left.
+    bool restartPhase = false;
     bool applyMultiplierToFrequency = false;
     bool applyMultiplierToStrength = false;
     void Reflect(engine::Reflector& r);

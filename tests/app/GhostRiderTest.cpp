@@ -47,7 +47,8 @@ protected:
 }  // namespace
 
 TEST_F(GhostRider, TheBestRunIsKeptRidesAgainAndRidesAlongAsAGhostThatChangesNothing) {
-    const nlohmann::json first = Ride(3);
+    // The first run is shorter than the later ones, so that they ride farther whatever the hills.
+    const nlohmann::json first = Ride(3, "12");
     ASSERT_TRUE(fs::exists(best())) << last_.output;
     EXPECT_NE(last_.output.find("No best run kept yet: this run is kept as the best run"), std::string::npos);
     EXPECT_FALSE(first["ghost"]["loaded"].get<bool>());
@@ -85,7 +86,7 @@ TEST_F(GhostRider, TheBestRunIsKeptRidesAgainAndRidesAlongAsAGhostThatChangesNot
     EXPECT_NEAR(nlohmann::json::parse(Text(best()))["ghost"]["samples"].back()[0].get<double>(),
                 switchedOff["distance"].get<double>(), 2.5);
     const std::string farther = Text(best());
-    Ride(3);
+    Ride(3, "12");
     EXPECT_EQ(Text(best()), farther) << "a shorter run keeps the best one";
 }
 

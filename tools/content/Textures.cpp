@@ -127,7 +127,10 @@ Image Hills(std::uint32_t seed) {
             const float offset = HashUnit(static_cast<std::uint32_t>(k), 0u, seed) * 2.0f * kPi;
             height += amplitude * std::sin(u * 2.0f * kPi * static_cast<float>(k + 1) + offset);
         }
-        const float a = std::clamp((height - v) * 128.0f * 0.5f, 0.0f, 1.0f);
+        // The feet of the range fade into the haze: no hard lower edge shows, however high the
+        // layer stands in the view.
+        const float feet = std::clamp(v / 0.4f, 0.0f, 1.0f);
+        const float a = std::clamp((height - v) * 128.0f * 0.5f, 0.0f, 1.0f) * feet * feet * (3.0f - 2.0f * feet);
         const float haze = 0.85f + 0.15f * std::clamp(v / height, 0.0f, 1.0f);
         return Color(haze, haze, haze, a);
     });
@@ -317,6 +320,60 @@ Image Flower(const Color& petals, std::uint32_t seed) {
     });
 }
 
+
+// --- Scenery the rider meets: what coats it, a pinwheel that turns, far silhouettes. -------
+
+// A low mound lying on the ground (pivot at the bottom): fallen leaves or a snow drift. Its
+// top is a soft lumpy curve; `speckle` scatters colours of `flecks` over it.
+Image Mound(const Color& body, const Color& shade, const Color& flecks, float speckle, std::uint32_t seed) {
+    return Paint(128, 48, [&](float u, float v) {
+        const float x = u * 2.0f - 1.0f;
+        float top = 0.78f * std::sqrt(std::max(0.0f, 1.0f - x * x));
+        top += 0.08f * (Fractal(u, 0.5f, 6, 2, seed) - 0.5f);
+        const float d = v - top;
+        if (d > 0.04f) return Color(0.0f);
+        Color c = Mix(shade, body, std::clamp(0.55f + 0.6f * v - 0.25f * x, 0.0f, 1.0f));
+        if (Fractal(u, v, 24, 1, seed + 3u) > 1.0f - speckle)
+            c = Mix(c, flecks, 0.7f + 0.3f * HashUnit(static_cast<std::uint32_t>(u * 64.0f), 1u, seed));
+        c.a = Cover(d, 0.04f) * std::clamp(v / 0.04f + 0.6f, 0.0f, 1.0f);
+        return c;
+    });
+}
+
+// A white leaf for particles (tinted per particle): a pointed oval with a darker vein.
+Image Leaf() {
+    return Paint(32, 32, [&](float u, float v) {
+        const float x = (u - 0.5f) * 2.0f, y = (v - 0.5f) * 2.0f;
+        const float d = std::hypot(x * 1.9f, y) - (0.95f - 0.35f * std::abs(y));
+        if (d > 0.1f) return Color(0.0f);
+        const float vein = std::abs(x) < 0.07f ? 0.8f : 1.0f;
+        return Color(vein, vein, vein, Cover(d, 0.08f));
+    });
+}
+
+// A pinwheel's head: four curled blades in bright colours around a pin, seen from the front.
+Image Pinwheel() {
+    const Color blades[4] = {Color(1.0f, 0.45f, 0.45f, 1.0f), Color(1.0f, 0.85f, 0.35f, 1.0f),
+                             Color(0.45f, 0.75f, 1.0f, 1.0f), Color(0.55f, 0.9f, 0.5f, 1.0f)};
+    return Paint(64, 64, [&](float u, float v) {
+        const float x = u * 2.0f - 1.0f, y = v * 2.0f - 1.0f;
+        const float r = std::hypot(x, y);
+        if (r < 0.1f) return Color(0.95f, 0.95f, 0.9f, 1.0f);
+        const float a = std::atan2(y, x) + kPi;  // 0..2π
+        const int k = static_cast<int>(a / (0.5f * kPi)) % 4;
+        const float local = a / (0.5f * kPi) - static_cast<float>(static_cast<int>(a / (0.5f * kPi)));
+        // Each blade is widest near the pin and curls back toward its tip.
+        const float reach = 0.95f * (1.0f - local * local * 0.55f);
+        if (r > reach || local > 0.82f) return Color(0.0f);
+        Color c = blades[k] * (0.75f + 0.25f * local);
+        c.a = Cover(r - reach, 0.03f) * Cover(local - 0.82f, 0.03f);
+        return c;
+    });
+}
+
+Color Haze(const Color& c, float amount) {
+    return Mix(c, Color(0.78f, 0.84f, 0.95f, 1.0f), amount);
+}
 }  // namespace
 
 // --- The rider's frames: the ball uncurling into a small walker or a soaring star. ---
@@ -464,6 +521,20 @@ bool WriteTextures(const std::filesystem::path& folder) {
         {"flower_pink", Flower(Color(1.0f, 0.6f, 0.75f, 1), 111u)},
         {"flower_yellow", Flower(Color(1.0f, 0.9f, 0.4f, 1), 112u)},
         {"flower_blue", Flower(Color(0.55f, 0.7f, 1.0f, 1), 113u)},
+        // Scenery the rider meets: the coats' piles and their particles, the pinwheel, and the
+        // hazy far versions of the trees that stand on the far ground.
+        {"leafpile", Mound(Color(0.93f, 0.55f, 0.24f, 1), Color(0.66f, 0.3f, 0.22f, 1),
+                           Color(1.0f, 0.82f, 0.35f, 1), 0.35f, 121u)},
+        {"snowdrift", Mound(Color(0.98f, 0.99f, 1.0f, 1), Color(0.74f, 0.8f, 0.93f, 1),
+                            Color(0.86f, 0.92f, 1.0f, 1), 0.15f, 122u)},
+        {"leaf", Leaf()},
+        {"pinwheel", Pinwheel()},
+        {"tree_far", Broadleaf(Haze(Color(0.55f, 0.82f, 0.45f, 1), 0.5f), Haze(Color(0.27f, 0.55f, 0.34f, 1), 0.5f), 85u)},
+        {"tree_autumn_far",
+         Broadleaf(Haze(Color(1.0f, 0.72f, 0.32f, 1), 0.5f), Haze(Color(0.82f, 0.4f, 0.22f, 1), 0.5f), 86u)},
+        {"pine_far", Pine(Haze(Color(0.3f, 0.62f, 0.45f, 1), 0.5f), Haze(Color(0.14f, 0.36f, 0.3f, 1), 0.5f), false, 4, 75u)},
+        {"pine_snowy_far",
+         Pine(Haze(Color(0.32f, 0.58f, 0.5f, 1), 0.5f), Haze(Color(0.16f, 0.34f, 0.34f, 1), 0.5f), true, 4, 76u)},
         // Plain white, tinted where it is drawn: the scene change's curtain and bars.
         {"white", Image(8, 8, 0xffffffffu)},
         {"ui_plate", Plate(48, 14.0f)},

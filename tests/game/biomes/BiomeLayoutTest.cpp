@@ -1,12 +1,14 @@
 // Biomes laid out along x: their blend zones, the weighted draw of the next biome, regions
 // that last a number of biomes, and recentering.
 
+#include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "game/biomes/Biome.h"
 #include "game/biomes/BiomeController.h"
 #include "game/biomes/BiomeRegionController.h"
 #include "game/biomes/Region.h"
+#include "tests/modules/TempAssetsFolder.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -177,4 +179,55 @@ TEST_F(BiomeLayoutTest, ARegionOfOneBiomeHandsTheNextBiomeToAnotherRegion) {
     for (const auto& biome : controller.activeBiomes)
         EXPECT_EQ(biome->region, biome->biome == a.get() ? &one : &two)
             << "each occurrence remembers its region";
+}
+
+// Authored mistakes, each in a file of its own: the warning names the file and what is wrong,
+// and the layout still goes on to the edge it was asked for (no stall, no endless loop).
+TEST_F(BiomeLayoutTest, BadWorldDataIsNamedAndStillLaysOutAFiniteRide) {
+    struct Case {
+        const char* what;
+        std::string biome;   // the biome document's fields
+        std::string region;  // the second region's fields ("" for a plain one)
+        std::string expected;
+    };
+    const std::string deco =
+        R"("groundLayers": [{"groundLayer": {"constant": 0}, "decoLayers": ["data/decoration/empty"]}])";
+    const Case cases[] = {
+        {"no region with a positive chance",
+         R"("chance": 1, "length": {"useConstant": true, "constant": {"constant": 30}})", R"("chance": 0)",
+         "no region has a positive chance"},
+        {"no biome with a positive chance",
+         R"("chance": 0, "length": {"useConstant": true, "constant": {"constant": 30}})", "",
+         "Region 'data/regions/two': no biome with a positive chance"},
+        {"a biome of negative length",
+         R"("chance": 1, "length": {"useConstant": true, "constant": {"constant": -5}})", "",
+         "Biome 'data/biomes/bad': length must be above 0"},
+        {"a blend zone longer than its biome",
+         R"("chance": 1, "blendLength": 400, "length": {"useConstant": true, "constant": {"constant": 30}})",
+         "", "is longer than a stretch beside it"},
+        {"a decoration layer without templates",
+         R"("chance": 1, "length": {"useConstant": true, "constant": {"constant": 30}}, )" + deco, "",
+         "GroundDecoLayer 'data/decoration/empty': no options"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        moduletests::TempAssetsFolder assets;
+        assets.Write("data/biomes/bad.json", R"({"type": "Biome", )" + c.biome + "}");
+        assets.Write("data/decoration/empty.json", R"({"type": "GroundDecoLayer", "options": []})");
+        assets.Write("data/regions/one.json",
+                     R"({"type": "Region", "chance": 0, "biomes": ["data/biomes/bad"]})");
+        assets.Write("data/regions/two.json", R"({"type": "Region", "biomes": ["data/biomes/bad"])" +
+                                                  (c.region.empty() ? std::string() : ", " + c.region) + "}");
+        testsupport::LogCapture log;
+        auto* one = engine::Assets::Load<Region>("data/regions/one");
+        auto* two = engine::Assets::Load<Region>("data/regions/two");
+        ASSERT_TRUE(one && two);
+        BiomeController& controller = Controller({}, 3000.0f, one, two);
+        EXPECT_GE(log.Count(engine::LogLevel::warning, c.expected), 1) << "the warning names what is wrong";
+        ASSERT_GT(controller.activeBiomes.size(), 10u);
+        EXPECT_LT(controller.activeBiomes.size(), 4000u);
+        EXPECT_GE(controller.activeBiomes.back()->FullEnd(), 3000.0f) << "laid out to the edge";
+        // Gone before its assets are: the next case loads its own.
+        runtime.DestroyNow(controller.gameObject());
+    }
 }

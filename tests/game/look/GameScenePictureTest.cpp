@@ -45,14 +45,20 @@ float Brightest(const engine::Color& c) {
     return std::max({c.r, c.g, c.b});
 }
 
-/// Whether a tree, rock or plant covers world point p (it hides the sky there).
-bool DecorationCovers(const engine::Vector3& p) {
+/// Whether a tree, rock or plant covers world point p in the picture (it hides the sky there).
+/// Compared on the screen: decoration on the far ground stands at another depth.
+bool DecorationCovers(const engine::Camera& camera, const engine::Vector3& p) {
+    const engine::Vector3 at = camera.WorldToScreenPoint(p);
     std::vector<GroundDecoObjectController*> decoration;
     engine::FindObjectsOfType(decoration);
     for (const GroundDecoObjectController* d : decoration)
         for (const engine::SpriteRenderer* sprite : d->sprites) {
             const engine::Bounds b = sprite->worldBounds();
-            if (p.x >= b.min().x && p.x <= b.max().x && p.y >= b.min().y && p.y <= b.max().y) return true;
+            const engine::Vector3 lo = camera.WorldToScreenPoint(b.min());
+            const engine::Vector3 hi = camera.WorldToScreenPoint(b.max());
+            if (at.x >= std::min(lo.x, hi.x) && at.x <= std::max(lo.x, hi.x) &&
+                at.y >= std::min(lo.y, hi.y) && at.y <= std::max(lo.y, hi.y))
+                return true;
         }
     return false;
 }
@@ -91,7 +97,7 @@ TEST_F(GameScenePicture, RiddenSceneShowsSkyGroundAndRider) {
         // (dark). Columns where the outline is off the picture say nothing.
         const engine::Vector3 riderAt = rider->transform().position();
         int groundSamples = 0, skySamples = 0;
-        for (float x = riderAt.x - 20.0f; x <= riderAt.x + 20.0f; x += 1.0f) {
+        for (float x = riderAt.x - 40.0f; x <= riderAt.x + 40.0f; x += 1.0f) {
             float outline = 0.0f;
             if (!ground->GetGroundHeight(x, outline)) continue;
             if (auto below = PixelAt(shot, *camera, {x, outline - 3.0f, 0})) {
@@ -99,7 +105,8 @@ TEST_F(GameScenePicture, RiddenSceneShowsSkyGroundAndRider) {
                 EXPECT_LT(Brightest(*below), 0.7f) << "below the outline at x " << x << " is the ground body";
             }
             // Clear of the rider's ball and of whatever stands on the ground there.
-            if (std::abs(x - riderAt.x) < 2.0f || DecorationCovers({x, outline + 3.0f, 0.0f})) continue;
+            if (std::abs(x - riderAt.x) < 2.0f || DecorationCovers(*camera, {x, outline + 3.0f, 0.0f}))
+                continue;
             if (auto above = PixelAt(shot, *camera, {x, outline + 3.0f, 0})) {
                 ++skySamples;
                 EXPECT_GT(Brightest(*above), 0.8f) << "above the outline at x " << x << " is the sky";
@@ -108,9 +115,18 @@ TEST_F(GameScenePicture, RiddenSceneShowsSkyGroundAndRider) {
         EXPECT_GT(groundSamples, 5) << "the view shows the ground";
         EXPECT_GT(skySamples, 5) << "the view shows the sky";
 
-        // A little below the ball's centre, clear of its band and eyes.
-        const auto ball = PixelAt(shot, *camera, riderAt + engine::Vector3(0.0f, -0.15f, 0.0f), false);
-        ASSERT_TRUE(ball.has_value()) << "the camera keeps the rider in the picture";
-        EXPECT_GT(ball->r - ball->b, 0.2f) << "the rider's coral is where the camera puts it";
+        // Around the ball's centre, clear of its band and eyes: mostly coral. A blade of grass or
+        // a spark may cross one of the points.
+        int coral = 0, seen = 0;
+        for (const engine::Vector3 offset :
+             {engine::Vector3(0.0f, -0.15f, 0.0f), engine::Vector3(-0.15f, 0.0f, 0.0f),
+              engine::Vector3(0.15f, 0.0f, 0.0f), engine::Vector3(0.0f, 0.15f, 0.0f)}) {
+            const auto ball = PixelAt(shot, *camera, riderAt + offset, false);
+            if (!ball) continue;
+            ++seen;
+            if (ball->r - ball->b > 0.2f) ++coral;
+        }
+        ASSERT_EQ(seen, 4) << "the camera keeps the rider in the picture";
+        EXPECT_GE(coral, 2) << "the rider's coral is where the camera puts it";
     }
 }

@@ -11,15 +11,20 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Settings.h"
 #include "engine/reflect/RunStats.h"
+#include "engine/render/Material.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
 #include "game/flow/GameController.h"
 #include "game/player/PlayerCharacterController.h"
 #include "game/view/HighscoresController.h"
 #include "game/world/WorldProgressionController.h"
+#include "modules/entities/EntityCore.h"
 #include "modules/screencontrol/ScreenBase.h"
+#include "modules/screencontrol/ScreenInteractable.h"
 #include "modules/soundcontrol/SoundMixerParameter.h"
 #include "modules/utilitycollection/GameEvent.h"
 
@@ -208,6 +213,31 @@ TEST_F(GameScreensTest, TheKeyboardAloneGoesThroughTheTutorialAndTheRide) {
     EXPECT_FALSE(game().isPaused());
 }
 
+TEST_F(GameScreensTest, TheTutorialsDotsShowTheChapterAndTurnToTheOnePressed) {
+    auto shown = [](const char* chapter) { return engine::GameObject::Find(chapter) != nullptr; };
+    auto dot = [](const char* name) {
+        return engine::GameObject::Find(name)->GetComponent<WispModules::ScreenControl::ScreenInteractable>();
+    };
+    ASSERT_TRUE(Click("TutorialButton"));
+    EXPECT_TRUE(dot("Dot1")->isSelected());
+    ASSERT_TRUE(Click("Dot3"));
+    EXPECT_TRUE(shown("ChapterWeather"));
+    EXPECT_FALSE(shown("ChapterDive"));
+    EXPECT_TRUE(dot("Dot3")->isSelected());
+    EXPECT_FALSE(dot("Dot1")->isSelected()) << "one chapter at a time";
+    ASSERT_TRUE(Click("Dot3"));
+    EXPECT_TRUE(dot("Dot3")->isSelected()) << "pressed again, it stays the chapter shown";
+    ASSERT_TRUE(Click("BackButton"));
+    EXPECT_TRUE(shown("ChapterCrest"));
+    EXPECT_TRUE(dot("Dot2")->isSelected());
+    EXPECT_FALSE(dot("Dot3")->isSelected());
+    Tap(KeyCode::Escape);
+    ASSERT_TRUE(Click("TutorialButton"));
+    EXPECT_TRUE(shown("ChapterDive")) << "the tutorial starts over";
+    EXPECT_TRUE(dot("Dot1")->isSelected());
+    EXPECT_FALSE(dot("Dot2")->isSelected());
+}
+
 TEST_F(GameScreensTest, TheGamepadAloneStartsPausesAndPicksResume) {
     Tap(KeyCode::GamepadDown);  // selects Start
     Tap(KeyCode::GamepadA);
@@ -215,11 +245,60 @@ TEST_F(GameScreensTest, TheGamepadAloneStartsPausesAndPicksResume) {
     Frames(30);
     Tap(KeyCode::GamepadStart);
     EXPECT_TRUE(game().isPaused());
+    Tap(KeyCode::GamepadDown);  // Resume, the top of the pause menu
     Tap(KeyCode::GamepadDown);
     Tap(KeyCode::GamepadUp);
-    Tap(KeyCode::GamepadA);  // Resume, the top of the pause menu
+    Tap(KeyCode::GamepadA);
     EXPECT_FALSE(game().isPaused());
     EXPECT_EQ(OpenScreens(), R"(["GameplayScreen"])");
+}
+
+TEST_F(GameScreensTest, TheRunsKeysActOnlyOnTheirScreensAndBackLeavesTheTutorial) {
+    // The tutorial (third in the menu) and the settings (second), each reached with the pad;
+    // there Start, Enter with nothing selected and Space start nothing, and B or Escape go back.
+    struct Case {
+        const char* screen;
+        int downs;
+        KeyCode back;
+    };
+    for (const Case c :
+         {Case{"TutorialScreen", 3, KeyCode::GamepadB}, Case{"TutorialScreen", 3, KeyCode::Escape},
+          Case{"SettingsScreen", 2, KeyCode::GamepadB}}) {
+        SCOPED_TRACE(c.screen);
+        for (int i = 0; i < c.downs; ++i) Tap(KeyCode::GamepadDown);
+        Tap(KeyCode::GamepadA);
+        ASSERT_EQ(OpenScreens(), "[\"" + std::string(c.screen) + "\"]");
+        Tap(KeyCode::GamepadStart);
+        engine::EventSystem::current()->SetSelectedGameObject(nullptr);
+        Tap(KeyCode::Return);
+        Tap(KeyCode::Space);
+        EXPECT_FALSE(game().isStarted());
+        EXPECT_EQ(OpenScreens(), "[\"" + std::string(c.screen) + "\"]");
+        Tap(c.back);
+        EXPECT_EQ(OpenScreens(), R"(["StartScreen"])");
+        engine::EventSystem::current()->SetSelectedGameObject(nullptr);
+    }
+    Tap(KeyCode::GamepadStart);
+    EXPECT_TRUE(game().isStarted()) << "on the start screen Start starts";
+}
+
+TEST_F(GameScreensTest, AControlTheKeysLeftOnAClosedScreenIsNotShownHoveredWhenItComesBack) {
+    Tap(KeyCode::DownArrow);
+    Tap(KeyCode::DownArrow);
+    Tap(KeyCode::Return);
+    ASSERT_EQ(OpenScreens(), R"(["SettingsScreen"])");
+    Tap(KeyCode::DownArrow);
+    engine::GameObject* left = engine::EventSystem::current()->currentSelectedGameObject();
+    ASSERT_NE(left, nullptr);
+    EXPECT_NEAR(left->transform().localScale().x, 1.03f, 1e-4f) << left->name() << " selected by the keys";
+    Tap(KeyCode::Escape);
+    ASSERT_EQ(OpenScreens(), R"(["StartScreen"])");
+    Tap(KeyCode::DownArrow);
+    Tap(KeyCode::DownArrow);
+    Tap(KeyCode::Return);
+    ASSERT_EQ(OpenScreens(), R"(["SettingsScreen"])");
+    EXPECT_NE(engine::EventSystem::current()->currentSelectedGameObject(), left);
+    EXPECT_FLOAT_EQ(left->transform().localScale().x, 1.0f) << left->name() << " is no longer selected";
 }
 
 TEST_F(GameScreensTest, FrameRateSwitchesApplyAndAreStoredAtOnce) {
@@ -334,6 +413,23 @@ TEST_F(GameScreensTest, HoverSwellsAButtonAndABeatenHighPulsesItsReadout) {
     Frames(30);
     EXPECT_FLOAT_EQ(start.localScale().x, 1.0f) << "left alone again";
 
+    // The keys' selection is the keyboard's hover: the same swell and tick, handed on.
+    Tap(KeyCode::DownArrow);
+    EXPECT_NEAR(start.localScale().x, 1.03f, 1e-4f) << "selected by the keys";
+    EXPECT_EQ(ticks(), 2);
+    Tap(KeyCode::DownArrow);
+    EXPECT_FLOAT_EQ(start.localScale().x, 1.0f) << "the selection moved on";
+    EXPECT_NEAR(engine::GameObject::Find("SettingsButton")->transform().localScale().x, 1.03f, 1e-4f);
+    EXPECT_EQ(ticks(), 3);
+    // The pointer over the selected control, then off it: it stays shown, as selected.
+    input->SetMouse(Centre("SettingsButton"));
+    Frames(30);
+    input->SetMouse({5, 5});
+    Frames(30);
+    EXPECT_NEAR(engine::GameObject::Find("SettingsButton")->transform().localScale().x, 1.03f, 1e-4f);
+    EXPECT_EQ(ticks(), 3) << "no second tick for the same control";
+    Tap(KeyCode::UpArrow);
+
     ASSERT_TRUE(Click("StartButton"));
     engine::Transform& best = engine::GameObject::Find("HeightBest")->transform();
     auto* beaten =
@@ -359,6 +455,154 @@ TEST_F(GameScreensTest, HoverSwellsAButtonAndABeatenHighPulsesItsReadout) {
     EXPECT_FLOAT_EQ(best.localScale().x, 1.0f);
     EXPECT_FLOAT_EQ(engine::GameObject::Find("SpeedBest")->transform().localScale().x, 1.0f)
         << "only the beaten one";
+}
+
+// The tutorial's pages change as a carousel: Next brings the next page in from the right while
+// the old one leaves to the left, Back the other way round. A page counts as shown only once it
+// has arrived, and its picture is out of focus while it moves.
+TEST_F(GameScreensTest, TutorialPagesSlideInFromTheSideOfTheChangeAndAreWaitedFor) {
+    using WispModules::Entities::EntityCore;
+    using WispModules::Entities::EntityState;
+    for (int i = 0; i < 3; ++i) Tap(KeyCode::DownArrow);
+    Tap(KeyCode::Return);
+    ASSERT_EQ(OpenScreens(), R"(["TutorialScreen"])");
+    std::vector<EntityCore*> cores;
+    engine::FindObjectsOfType(cores, true);
+    auto page = [&](const char* name) -> EntityCore& {
+        for (auto* core : cores)
+            if (core->gameObject().name() == name) return *core;
+        ADD_FAILURE() << "no page " << name;
+        return *cores.front();
+    };
+    auto x = [&](const char* name) {
+        return page(name).gameObject().GetComponent<engine::RectTransform>()->anchoredPosition().x;
+    };
+    // The blur radius the page's picture draws with; 0 when it draws with its own material.
+    auto blur = [&](const char* name) {
+        const engine::Transform* picture = page(name).transform().Find("Picture");
+        const auto* image = picture ? picture->gameObject().GetComponent<engine::UiImage>() : nullptr;
+        if (!image) return -1.0f;
+        return image->material && image->material->shader == "ui_blur" ? image->material->GetFloat("_Radius")
+                                                                       : 0.0f;
+    };
+    struct Change {
+        bool back;
+        const char* from;
+        const char* to;
+        float side;  // where the new page comes from: +1 the right
+    } changes[] = {
+        {false, "ChapterDive", "ChapterCrest", 1.0f},
+        {true, "ChapterCrest", "ChapterDive", -1.0f},
+    };
+    Tap(KeyCode::DownArrow);   // Back, the first control
+    Tap(KeyCode::RightArrow);  // Next
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.to);
+        if (c.back) Tap(KeyCode::LeftArrow);
+        ASSERT_EQ(page(c.from).state, EntityState::visible);
+        EXPECT_FLOAT_EQ(blur(c.from), 0.0f) << "a page at rest is sharp";
+        input->Press(KeyCode::Return);
+        int appearing = 0;
+        bool crossing = false, soft = false;
+        for (int f = 0; f < 120 && page(c.to).state != EntityState::visible; ++f) {
+            Frames(1);
+            if (f == 0) input->Release(KeyCode::Return);
+            if (page(c.to).state != EntityState::appearing) continue;
+            ++appearing;
+            EXPECT_GE(x(c.to) * c.side, 0.0f) << "never from the other side, frame " << f;
+            if (page(c.from).state == EntityState::disappearing) {
+                crossing |= x(c.to) * c.side > 30.0f && x(c.from) * c.side < -30.0f;
+                soft |= blur(c.from) > 2.0f;
+            }
+        }
+        EXPECT_TRUE(crossing) << "the new page seen coming in while the old one goes out the other way";
+        EXPECT_TRUE(soft) << "the leaving page's picture blurs";
+        EXPECT_GE(appearing, 10) << "the page waits for its slide";
+        EXPECT_EQ(page(c.to).state, EntityState::visible);
+        EXPECT_FLOAT_EQ(x(c.to), 0.0f) << "in place";
+        EXPECT_FLOAT_EQ(blur(c.to), 0.0f) << "and in focus";
+        Settle();
+        EXPECT_EQ(page(c.from).state, EntityState::hidden);
+        EXPECT_FALSE(page(c.from).gameObject().activeSelf());
+    }
+    // Closed mid-way through a change and opened again: the first page, in place.
+    Tap(KeyCode::RightArrow);
+    input->Press(KeyCode::Return);
+    Frames(3);
+    input->Release(KeyCode::Return);
+    ASSERT_TRUE(Click("CloseButton"));
+    ASSERT_EQ(OpenScreens(), R"(["StartScreen"])");
+    ASSERT_TRUE(Click("TutorialButton"));
+    ASSERT_EQ(OpenScreens(), R"(["TutorialScreen"])");
+    EXPECT_EQ(page("ChapterDive").state, EntityState::visible);
+    EXPECT_FLOAT_EQ(x("ChapterDive"), 0.0f);
+    EXPECT_EQ(page("ChapterCrest").state, EntityState::hidden);
+}
+
+// The start screen waits with the world stopped; its Start button still swells gently every
+// few seconds, on the interface's own time, and only ever swells.
+TEST_F(GameScreensTest, TheRestingStartButtonPulsesNowAndThenWhileTheWorldIsStopped) {
+    ASSERT_EQ(engine::Time::timeScale(), 0.0f);
+    engine::Transform& start = engine::GameObject::Find("StartButton")->transform();
+    float highest = 1.0f, lowest = 1.0f;
+    int pulses = 0;
+    bool swollen = false;
+    for (int f = 0; f < 60 * 12; ++f) {
+        Frames(1);
+        const float scale = start.localScale().x;
+        highest = std::max(highest, scale);
+        lowest = std::min(lowest, scale);
+        if (!swollen && scale > 1.02f) ++pulses;
+        swollen = swollen ? scale > 1.001f : scale > 1.02f;
+    }
+    EXPECT_GE(pulses, 2) << "every few seconds";
+    EXPECT_LE(pulses, 3);
+    EXPECT_GT(highest, 1.03f);
+    EXPECT_LT(highest, 1.08f) << "gently";
+    EXPECT_GT(lowest, 0.995f) << "it swells and settles, never shrinks";
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_FALSE(game().isStarted());
+}
+
+// A screen slides as it comes and goes; its shade must cover the whole view all the way, or a
+// band of the bare world shows along one edge.
+TEST_F(GameScreensTest, AScreensShadeCoversTheWholeViewWhileTheScreenSlides) {
+    struct Change {
+        const char* button;
+        const char* sliding;  // the screen watched as it slides out; none: just go on
+    } changes[] = {{"StartButton", "StartScreen"}, {"PauseButton", nullptr}, {"ResumeButton", "PauseScreen"}};
+    Frames(30);
+    for (const Change& c : changes) {
+        if (!c.sliding) {
+            ASSERT_TRUE(Click(c.button));
+            continue;
+        }
+        SCOPED_TRACE(c.sliding);
+        // Found while shown: once hidden it is switched off and Find skips it.
+        auto* screen = engine::GameObject::Find(c.sliding);
+        ASSERT_NE(screen, nullptr);
+        const auto* rect = screen->GetComponent<engine::RectTransform>();
+        const auto* shade =
+            screen->transform().Find("Shade")->gameObject().GetComponent<engine::RectTransform>();
+        input->SetMouse(Centre(c.button));
+        Frames(1);
+        input->SetMouseButton(0, true);
+        Frames(2);
+        input->SetMouseButton(0, false);
+        int moving = 0;
+        for (int f = 0; f < 90; ++f) {
+            Frames(1);
+            if (!screen->activeInHierarchy() || rect->anchoredPosition() == engine::Vector2(0.0f)) continue;
+            ++moving;
+            engine::Canvas::ForceUpdateCanvases();
+            const auto corners = shade->GetWorldCorners();
+            EXPECT_LE(corners[0].x, 0.0f) << "frame " << f;
+            EXPECT_LE(corners[0].y, 0.0f) << "frame " << f;
+            EXPECT_GE(corners[2].x, 1280.0f) << "frame " << f;
+            EXPECT_GE(corners[2].y, 720.0f) << "frame " << f;
+        }
+        EXPECT_GT(moving, 5) << "seen sliding";
+    }
 }
 
 }  // namespace

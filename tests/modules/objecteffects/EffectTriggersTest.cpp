@@ -187,6 +187,37 @@ TEST(EffectTriggerIdleHits, HitsComeEveryIntervalOfScaledTimeAndWaitWhilePaused)
     }
 }
 
+TEST(EffectTriggerIdleHits, OnInterfaceTimeTheRhythmKeepsGoingWhileTheWorldIsStopped) {
+    // Frames of 1/60 s, below the interface's step cap: two seconds, an interval of 0.5 s.
+    struct Case {
+        const char* what;
+        bool interfaceTime;
+        bool paused;
+        int hitsInTwoSeconds;
+    } cases[] = {
+        {"game time", false, false, 0},
+        {"interface time", true, false, 4},
+        {"interface time, paused", true, true, 0},
+    };
+    for (const Case& c : cases) {
+        EffectRig rig;
+        engine::Time::SetTimeScale(0.0f);
+        auto* object = engine::GameObject::Create("Title");
+        object->SetActive(false);
+        auto* idle = object->AddComponent<EffectTriggerIdleHits>();
+        idle->hitInterval.SetConstant(0.5f);
+        idle->interfaceTime = c.interfaceTime;
+        idle->paused = c.paused;
+        idle->effectCalls = {{EffectEventType::GetEventTypeByName("ET-Impact"), 1.0f, false}};
+        auto* recorder = object->AddComponent<Recorder>();
+        object->SetActive(true);
+        // A frame past two seconds: rounding cannot lose the fourth hit, the fifth is far off.
+        for (int i = 0; i < 121; ++i) rig.runtime.Frame(1.0f / 60);
+        EXPECT_EQ(recorder->calls.size(), static_cast<std::size_t>(c.hitsInTwoSeconds)) << c.what;
+        engine::Time::SetTimeScale(1.0f);
+    }
+}
+
 TEST(EffectTriggerIdleHits, ARangeDrawsItsOwnIntervalsAndLeavesTheSharedGeneratorAlone) {
     EffectRig rig;
     engine::Random::InitState(7);

@@ -21,6 +21,7 @@ struct WaveReaction {
     std::optional<float> hitStrength, idleStrength;
     bool instant = false;
     bool multiplierToStrength = false;
+    bool restartPhase = false;
 };
 
 void Use(OptionalRandomFloat& field, const std::optional<float>& v) {
@@ -47,6 +48,7 @@ Kind& MakeWave(const WaveReaction& r) {
     Use(reaction.idleStrength, r.idleStrength);
     reaction.instant = r.instant;
     reaction.applyMultiplierToStrength = r.multiplierToStrength;
+    reaction.restartPhase = r.restartPhase;
     object->SetActive(true);
     return *wave;
 }
@@ -102,4 +104,17 @@ TEST(EffectWaveKinds, EachKindWritesTheSampleIntoItsOwnPartOfThePose) {
     EXPECT_NEAR(rotation.gameObject().transform().localEulerAngles().y, w, 1e-3f) << "degrees";
     EXPECT_NEAR(scale.gameObject().transform().localScale().y, 1.0f + w, 1e-5f);
     EXPECT_FLOAT_EQ(scale.gameObject().transform().localScale().x, 1.0f) << "an axis without a share keeps 1";
+}
+
+TEST(EffectWaveKinds, AHitThatRestartsThePhaseSwellsFromRestInsteadOfJumping) {
+    for (const bool restart : {false, true}) {
+        EffectRig rig;
+        auto& scale = MakeWave<EffectWaveScale>({3.0f, 0.0f, false, false, restart});
+        rig.Frames(3);  // the phase has moved on to 1.5 rad
+        fx::FireEffect(scale.gameObject(), "ET-Press");
+        rig.Frames(1);  // one step of 0.5 rad, the strength eased from 3 to 2.75
+        const float expected = restart ? 2.75f * std::sin(0.5f) : 2.75f * std::sin(2.0f);
+        EXPECT_NEAR(scale.gameObject().transform().localScale().y, 1.0f + expected, 1e-4f)
+            << (restart ? "restarted" : "carried on");
+    }
 }
