@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 namespace {
@@ -109,8 +110,34 @@ void BM_HeadlessRide(benchmark::State& state) {
     for (auto _ : state) ride.Ride(kSeconds);
     state.counters["simulatedSecondsPerWallSecond"] =
         benchmark::Counter(kSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    // What the engine walks each frame: every running component is called three times.
+    state.counters["runningComponents"] = static_cast<double>(ride.runtime().runningCount());
 }
 BENCHMARK(BM_HeadlessRide)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A simulated hour in one go: the process's resident memory after the first minute and at the
+// end (pools and caches have filled by then; anything that still grows is a leak), and the
+// speed over the whole hour.
+void BM_HourOfRiding(benchmark::State& state) {
+    double residentGrowth = 0.0, residentAfterAMinute = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        moodslope::scenarios::HeadlessRide ride(7);
+        ride.Ride(60.0);
+        const std::int64_t afterAMinute = moodslope::scenarios::ResidentBytes();
+        state.ResumeTiming();
+        ride.Ride(3600.0 - 60.0);
+        state.PauseTiming();
+        residentAfterAMinute = static_cast<double>(afterAMinute);
+        residentGrowth = static_cast<double>(moodslope::scenarios::ResidentBytes() - afterAMinute);
+        state.ResumeTiming();
+    }
+    state.counters["simulatedSecondsPerWallSecond"] = benchmark::Counter(
+        (3600.0 - 60.0) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["residentAfterAMinuteMiB"] = residentAfterAMinute / (1024.0 * 1024.0);
+    state.counters["residentGrowthMiB"] = residentGrowth / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_HourOfRiding)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same ride fed from a recording of the scripted player: a replay costs what a ride does.
 void BM_ReplayedRide(benchmark::State& state) {

@@ -5,7 +5,13 @@
 #include "engine/core/EngineObject.h"
 #include "engine/core/Ref.h"
 
+#include <array>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -15,6 +21,15 @@ class Transform;
 class Reflector;
 class Collider2D;
 struct Collision2D;
+
+/// The per-frame call-ins a component type has its own of, as bits: the runtime calls a
+/// component only for these (the others are empty).
+enum Callins : std::uint8_t {
+    kFixedUpdateCallin = 1,
+    kUpdateCallin = 2,
+    kLateUpdateCallin = 4,
+    kEveryCallin = 7,
+};
 
 class Component : public EngineObject {
 public:
@@ -64,9 +79,33 @@ public:
     /// The registered type name ("" for types nobody registered).
     std::string TypeName() const;
 
+    /// A small number for this component's most-derived type, the same for every component of
+    /// that type in this process; -1 while the component is not on an object, and again from the
+    /// moment its object starts to destroy it (see ComponentCast).
+    int typeIndex() const { return typeIndex_; }
+
+    /// Says which per-frame call-ins components of this exact type have (see CallinsOf);
+    /// a type nobody told about is called for every one.
+    static void NoteCallins(const std::type_info& type, std::uint8_t callins);
+
 private:
+    struct TypeFacts {
+        int index;
+        std::uint8_t callins;
+    };
+    static TypeFacts FactsOfType(const std::type_info& type);
+
     friend class GameObject;
     friend class Runtime;
+    /// Numbers the most-derived type once it is fully built: while a constructor or a
+    /// destructor of one of its classes runs, typeid sees a base class, not the component.
+    void NameFinalType() {
+        const TypeFacts facts = FactsOfType(typeid(*this));
+        typeIndex_ = facts.index;
+        callins_ = facts.callins;
+    }
+    void ForgetFinalType() { typeIndex_ = -1; }
+
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -74,8 +113,69 @@ private:
     bool enabledCallinDone_ = false;  // OnEnable ran and OnDisable has not
     bool startQueued_ = false;
     bool awakePending_ = false;  // waiting in a batch or a scene being built
-    int updateSlot_ = -1;  // index in the runtime's list of running components
+    std::array<int, 4> runSlots_{-1, -1, -1, -1};  // indices in the runtime's lists of running components
+    int typeIndex_ = -1;  // set and cleared by the owner, on the main thread
+    std::uint8_t callins_ = kEveryCallin;
 };
+
+/// The call-ins of kEveryCallin that T (or a class between it and Component) overrides.
+template <class T>
+constexpr std::uint8_t CallinsOf() {
+    std::uint8_t callins = 0;
+    // &T::Update names the class that declares the override T inherits; where that is Component
+    // itself, T has none. Anything less plain (an overloaded name, say) counts as its own.
+    if constexpr (!requires { { &T::FixedUpdate } -> std::same_as<void (Component::*)()>; })
+        callins |= kFixedUpdateCallin;
+    if constexpr (!requires { { &T::Update } -> std::same_as<void (Component::*)()>; }) callins |= kUpdateCallin;
+    if constexpr (!requires { { &T::LateUpdate } -> std::same_as<void (Component::*)()>; })
+        callins |= kLateUpdateCallin;
+    return callins;
+}
+
+// Type checks on components for hot loops. dynamic_cast walks the class hierarchy and compares
+// type names on every call; a lookup that fails (most do: an object is asked for each of its
+// components) costs the most. The answer depends only on the component's most-derived type and
+// the type asked for, so it is worked out once per pair and kept as an offset.
+namespace detail {
+inline constexpr std::ptrdiff_t kCastUnknown = PTRDIFF_MIN;
+inline constexpr std::ptrdiff_t kCastFails = PTRDIFF_MIN + 1;
+}  // namespace detail
+
+/// The same answer as `dynamic_cast<T*>(component)` (nullptr stays nullptr), from a table once the
+/// component is on an object and fully built; a component that is not (inside its constructor or
+/// destructor, say) is cast the slow way.
+template <class T>
+T* ComponentCast(Component* component) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return component;
+    } else {
+        if (!component) return nullptr;
+        const int typeIndex = component->typeIndex();
+        if (typeIndex < 0) return dynamic_cast<T*>(component);
+        // One table per thread, so no lock: each thread works its answers out for itself. The
+        // type numbers are never reset (they name C++ types, not game state), so a table stays
+        // right across runtimes.
+        thread_local std::vector<std::ptrdiff_t> offsets;
+        const auto index = static_cast<std::size_t>(typeIndex);
+        if (index >= offsets.size()) offsets.resize(index + 1, detail::kCastUnknown);
+        std::ptrdiff_t& offset = offsets[index];
+        if (offset == detail::kCastUnknown) {
+            T* cast = dynamic_cast<T*>(component);
+            // Through char pointers of the same object: the offset of T's part within it.
+            offset = cast ? reinterpret_cast<char*>(const_cast<std::remove_const_t<T>*>(cast)) -
+                                reinterpret_cast<char*>(component)
+                          : detail::kCastFails;
+            return cast;
+        }
+        if (offset == detail::kCastFails) return nullptr;
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
+    }
+}
+
+template <class T>
+const T* ComponentCast(const Component* component) {
+    return ComponentCast<const T>(const_cast<Component*>(component));
+}
 
 }  // namespace engine
 

@@ -14,13 +14,17 @@ GameObject::GameObject(std::string name, Scene* scene) : scene_(scene) {
     auto transform = std::make_unique<Transform>();
     transform->owner_ = this;
     transform_ = transform.get();
+    transform_->NameFinalType();
     components_.push_back(std::move(transform));
 }
 
 GameObject::~GameObject() {
     // Children first, then components in reverse order of adding.
     children_.clear();
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty()) {
+        components_.back()->ForgetFinalType();
+        components_.pop_back();
+    }
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
@@ -52,6 +56,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     assert(component && !component->owner_ && "a component belongs to one object");
     Component* raw = component.get();
     raw->owner_ = this;
+    raw->NameFinalType();
     components_.push_back(std::move(component));
     if (Runtime::Exists()) Runtime::Current().ComponentAttached(*raw);
     return raw;

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 
 #include <cassert>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -16,6 +17,10 @@ namespace engine {
 class Component;
 class Transform;
 class Scene;
+template <class T>
+T* ComponentCast(Component* component);
+template <class T>
+constexpr std::uint8_t CallinsOf();
 
 class GameObject final : public EngineObject {
 public:
@@ -43,6 +48,7 @@ public:
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
+        [[maybe_unused]] static const bool noted = (NoteCallinsOf<T>(), true);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
         Attach(std::move(component));
@@ -75,6 +81,9 @@ public:
     static GameObject* Find(std::string_view name);
 
 private:
+    template <class T>
+    static void NoteCallinsOf();
+
     friend class Transform;
     friend class Scene;
     friend class Runtime;
@@ -95,16 +104,21 @@ private:
 };
 
 template <class T>
+void GameObject::NoteCallinsOf() {
+    T::NoteCallins(typeid(T), CallinsOf<T>());
+}
+
+template <class T>
 T* GameObject::GetComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
 }
 
 template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
 }
 
 template <class T>

@@ -3,24 +3,18 @@
 #include <vector>
 
 namespace engine {
-namespace {
 
-struct Slot {
-    EngineObject* object = nullptr;
-    std::uint32_t generation = 1;
-};
-
-struct Table {
+struct HandleTable::Table {
     std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 is the null handle
     std::vector<std::uint32_t> freeSlots;
 };
 
-Table& GetTable() {
-    static Table table;
+HandleTable::Table& HandleTable::GetTable() {
+    // Never freed: objects held by other statics are released during the process's exit, in
+    // no particular order with this one.
+    static Table& table = *new Table;
     return table;
 }
-
-}  // namespace
 
 HandleId HandleTable::Allocate(EngineObject* object) {
     Table& table = GetTable();
@@ -31,6 +25,8 @@ HandleId HandleTable::Allocate(EngineObject* object) {
     } else {
         index = static_cast<std::uint32_t>(table.slots.size());
         table.slots.emplace_back();
+        slots_ = table.slots.data();
+        slotCount_ = static_cast<std::uint32_t>(table.slots.size());
     }
     table.slots[index].object = object;
     return {index, table.slots[index].generation};
@@ -44,13 +40,6 @@ void HandleTable::Release(HandleId id) {
     slot.object = nullptr;
     ++slot.generation;
     table.freeSlots.push_back(id.index);
-}
-
-EngineObject* HandleTable::Resolve(HandleId id) {
-    Table& table = GetTable();
-    if (id.index == 0 || id.index >= table.slots.size()) return nullptr;
-    const Slot& slot = table.slots[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 }  // namespace engine

@@ -43,11 +43,12 @@ void Runtime::AddSystem(std::type_index type, std::unique_ptr<RuntimeSystem> sys
 }
 
 template <class F>
-void Runtime::ForRunning(F&& call) {
+void Runtime::ForRunning(std::size_t list, F&& call) {
     // Components enabled during this walk join from the next walk on.
-    const std::size_t count = running_.size();
+    const std::vector<Component*>& running = running_[list];
+    const std::size_t count = running.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = running_[i];
+        Component* component = running[i];
         if (component && component->started_) call(*component);
     }
 }
@@ -67,14 +68,14 @@ void Runtime::Frame(float realSeconds) {
     RunPendingStarts();
     for (int step = 0; step < fixedSteps; ++step) {
         Time::BeginFixedStep();
-        ForRunning([](Component& c) { c.FixedUpdate(); });
+        ForRunning(kFixedUpdateRunning, [](Component& c) { c.FixedUpdate(); });
         eachSystem(&RuntimeSystem::FixedStep);
         Time::EndFixedStep();
         RunPendingStarts();
     }
-    ForRunning([](Component& c) { c.Update(); });
+    ForRunning(kUpdateRunning, [](Component& c) { c.Update(); });
     eachSystem(&RuntimeSystem::AfterUpdate);
-    ForRunning([](Component& c) { c.LateUpdate(); });
+    ForRunning(kLateUpdateRunning, [](Component& c) { c.LateUpdate(); });
     eachSystem(&RuntimeSystem::AfterLateUpdate);
     eachSystem(&RuntimeSystem::Render);
     FlushDestroyed();
@@ -85,8 +86,8 @@ void Runtime::Frame(float realSeconds) {
 }
 
 std::size_t Runtime::runningCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(running_.begin(), running_.end(), [](auto* c) { return c; }));
+    const auto& all = running_[kAllRunning];
+    return static_cast<std::size_t>(std::count_if(all.begin(), all.end(), [](auto* c) { return c; }));
 }
 
 void Runtime::ComponentAttached(Component& component) {
@@ -116,8 +117,13 @@ void Runtime::Awaken(Component& component) {
 void Runtime::EnableComponent(Component& component) {
     if (component.enabledCallinDone_ || component.destroyRequested_) return;
     component.enabledCallinDone_ = true;
-    component.updateSlot_ = static_cast<int>(running_.size());
-    running_.push_back(&component);
+    static_assert(kFixedUpdateCallin == 1 << (kFixedUpdateRunning - 1) &&
+                  kUpdateCallin == 1 << (kUpdateRunning - 1) && kLateUpdateCallin == 1 << (kLateUpdateRunning - 1));
+    for (std::size_t list = 0; list < kRunLists; ++list) {
+        if (list != kAllRunning && !(component.callins_ & (1u << (list - 1)))) continue;
+        component.runSlots_[list] = static_cast<int>(running_[list].size());
+        running_[list].push_back(&component);
+    }
     if (!component.started_ && !component.startQueued_) {
         component.startQueued_ = true;
         startQueue_.emplace_back(&component);
@@ -128,10 +134,12 @@ void Runtime::EnableComponent(Component& component) {
 void Runtime::DisableComponent(Component& component) {
     if (!component.enabledCallinDone_) return;
     component.enabledCallinDone_ = false;
-    if (component.updateSlot_ >= 0) {
-        running_[component.updateSlot_] = nullptr;
-        component.updateSlot_ = -1;
-        runningHasGaps_ = true;
+    for (std::size_t list = 0; list < kRunLists; ++list) {
+        int& slot = component.runSlots_[list];
+        if (slot < 0) continue;
+        running_[list][static_cast<std::size_t>(slot)] = nullptr;
+        slot = -1;
+        ++runningGaps_;
     }
     component.OnDisable();
 }
@@ -241,16 +249,23 @@ void Runtime::RunPendingStarts() {
 }
 
 void Runtime::CompactRunning() {
-    if (!runningHasGaps_) return;
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < running_.size(); ++i) {
-        if (Component* c = running_[i]) {
-            c->updateSlot_ = static_cast<int>(out);
-            running_[out++] = c;
+    // Pooled objects switch on and off every frame: closing every gap at once each frame walked
+    // every list for a handful. A walk steps over gaps for next to nothing, so they wait until
+    // they are a good share of the lists.
+    std::size_t entries = 0;
+    for (const auto& running : running_) entries += running.size();
+    if (runningGaps_ < 64 || runningGaps_ * 4 < entries) return;
+    for (std::size_t list = 0; list < kRunLists; ++list) {
+        std::vector<Component*>& running = running_[list];
+        std::size_t out = 0;
+        for (Component* c : running) {
+            if (!c) continue;
+            c->runSlots_[list] = static_cast<int>(out);
+            running[out++] = c;
         }
+        running.resize(out);
     }
-    running_.resize(out);
-    runningHasGaps_ = false;
+    runningGaps_ = 0;
 }
 
 void Runtime::RequestDestroy(GameObject& object) {
@@ -313,7 +328,9 @@ void Runtime::DestroyNow(Component& component) {
     if (component.awoken_) component.OnDestroy();
     auto& list = owner.components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == &component; });
-    if (it != list.end()) list.erase(it);
+    if (it == list.end()) return;
+    component.ForgetFinalType();  // from here on its classes' destructors run
+    list.erase(it);
 }
 
 void Runtime::FlushDestroyed() {

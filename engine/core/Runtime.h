@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 
+#include <array>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -101,13 +102,19 @@ private:
     void EndBatch();
     void RunPendingStarts();
     void CompactRunning();
+    /// Calls `call` on every started component of one list of running components.
     template <class F>
-    void ForRunning(F&& call);
+    void ForRunning(std::size_t list, F&& call);
+
+    // Running components, in the order they were enabled: every one, and for each per-frame
+    // call-in those whose type has its own (the rest would be called for nothing: most
+    // components have one call-in or none).
+    enum RunList : std::size_t { kAllRunning, kFixedUpdateRunning, kUpdateRunning, kLateUpdateRunning, kRunLists };
 
     static Runtime* current_;
     SceneManager scenes_;
-    std::vector<Component*> running_;
-    bool runningHasGaps_ = false;
+    std::array<std::vector<Component*>, kRunLists> running_;
+    std::size_t runningGaps_ = 0;  // entries of running_ set to nullptr since the last compaction
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<EngineObject>> destroyQueue_;
     std::vector<Ref<Component>> batchPending_;

@@ -158,7 +158,9 @@ void DebugGuiSystem::Render() {
     state.inPass = false;
     state.last.swap(state.drawing);
 
-    if (impl_->glReady) ImGui_ImplOpenGL3_NewFrame();
+    // Without a renderer nothing shows the overlay: the items are kept, the frame is not built.
+    if (!impl_->glReady) return;
+    ImGui_ImplOpenGL3_NewFrame();
     impl_->Build(state.last);
 }
 

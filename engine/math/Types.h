@@ -4,6 +4,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cmath>
+
 namespace engine {
 
 using Vector2 = glm::vec2;
@@ -28,6 +30,11 @@ inline Quaternion QuaternionEuler(float x, float y, float z) { return Quaternion
 /// Euler angles in degrees, each in [0, 360), inverse of QuaternionEuler.
 Vector3 EulerAngles(const Quaternion& rotation);
 /// The in-plane angle (degrees, counter-clockwise) of a rotation about z.
-inline Quaternion QuaternionAngleZ(float degrees) { return QuaternionEuler(0.0f, 0.0f, degrees); }
+/// The same as QuaternionEuler(0, 0, degrees) to the bit, without the two identity turns (every
+/// swaying tree asks for one a frame).
+inline Quaternion QuaternionAngleZ(float degrees) {
+    const float half = degrees * kDeg2Rad * 0.5f;
+    return Quaternion(std::cos(half), 0.0f, 0.0f, std::sin(half));
+}
 
 }  // namespace engine

@@ -27,6 +27,7 @@ public:
     template <class T>
     static bool RegisterComponent(std::string name) {
         TypeNames::Set(typeid(T), name);
+        Component::NoteCallins(typeid(T), CallinsOf<T>());
         AddComponent(std::move(name), [] { return std::make_unique<T>(); });
         return true;
     }

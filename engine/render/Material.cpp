@@ -33,7 +33,11 @@ void Material::SetFloat(std::string_view name, float value) {
     if (it != properties_.end() && std::holds_alternative<float>(it->second) &&
         std::get<float>(it->second) == value)
         return;
-    properties_.insert_or_assign(std::string(name), value);
+    // Changed in place where it exists: animated values change every frame.
+    if (it != properties_.end())
+        it->second = value;
+    else
+        properties_.emplace(std::string(name), value);
     ++version_;
 }
 
@@ -42,7 +46,11 @@ void Material::SetVector(std::string_view name, const Vector4& value) {
     if (it != properties_.end() && std::holds_alternative<Vector4>(it->second) &&
         std::get<Vector4>(it->second) == value)
         return;
-    properties_.insert_or_assign(std::string(name), value);
+    // Changed in place where it exists: animated values change every frame.
+    if (it != properties_.end())
+        it->second = value;
+    else
+        properties_.emplace(std::string(name), value);
     ++version_;
 }
 

@@ -64,10 +64,15 @@ void Canvas::OnDisable() {
 }
 
 std::vector<Canvas*> Canvas::SortedCanvases() {
-    std::vector<Canvas*> out = Enabled();
+    std::vector<Canvas*> out;
+    SortedCanvases(out);
+    return out;
+}
+
+void Canvas::SortedCanvases(std::vector<Canvas*>& out) {
+    out = Enabled();
     std::stable_sort(out.begin(), out.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return out;
 }
 
 void Canvas::EnsureLayout() {
@@ -87,7 +92,10 @@ void Canvas::RebuildLayout() {
     Transform& t = transform();
     Vector3 centre(pixels.center(), 0.0f);
     if (const Transform* parent = t.parent()) centre = parent->InverseTransformPoint(centre);
-    t.SetLocalPose(centre, QuaternionIdentity(), Vector3(scaleFactor_, scaleFactor_, 1.0f));
+    const Vector3 scale(scaleFactor_, scaleFactor_, 1.0f);
+    // Set only when it moved: setting it marks every world position below as stale.
+    if (t.localPosition() != centre || t.localRotation() != QuaternionIdentity() || t.localScale() != scale)
+        t.SetLocalPose(centre, QuaternionIdentity(), scale);
     const Vector2 size = pixels.size() / scaleFactor_;
     rectTransform().SetRectDirect(Rect{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y});
     LayoutRebuilder::LayoutChildren(rectTransform());

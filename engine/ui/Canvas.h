@@ -42,6 +42,8 @@ public:
         if (!rebuilding_) layoutDirty_ = true;
     }
     bool layoutDirty() const { return layoutDirty_; }
+    /// True while some canvas lays out: marks made then are ignored (the pass itself sets sizes).
+    static bool rebuildingLayout() { return rebuilding_; }
     /// Rebuilds when marked, or when the screen or scale changed since the last rebuild.
     void EnsureLayout();
     /// Rebuilds now, whatever the marks.
@@ -51,6 +53,8 @@ public:
 
     /// Enabled canvases by ascending sortingOrder (then enable order).
     static std::vector<Canvas*> SortedCanvases();
+    /// The same into `out` (its storage reused).
+    static void SortedCanvases(std::vector<Canvas*>& out);
     /// Rebuilds every canvas that needs it now.
     static void ForceUpdateCanvases();
 

@@ -112,7 +112,7 @@ public:
     static bool CanHandle(const GameObject* object) {
         if (!object || !object->activeInHierarchy()) return false;
         for (const auto& c : object->components())
-            if (c->enabled() && dynamic_cast<H*>(c.get())) return true;
+            if (c->enabled() && ComponentCast<H>(c.get())) return true;
         return false;
     }
     /// Delivers to every enabled handler of `object`; true if there was one. The component
@@ -124,7 +124,7 @@ public:
         for (std::size_t i = 0; keep && i < object->components().size(); ++i) {
             Component* c = object->components()[i].get();
             if (!c->enabled()) continue;
-            if (auto* h = dynamic_cast<H*>(c)) call(*h, data);
+            if (auto* h = ComponentCast<H>(c)) call(*h, data);
         }
         return true;
     }

@@ -13,7 +13,7 @@ namespace {
 void Collect(const GameObject& object, std::vector<Graphic*>& out) {
     if (!object.activeInHierarchy()) return;
     for (const auto& c : object.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) out.push_back(g);
+        if (auto* g = ComponentCast<Graphic>(c.get()); g && g->enabled()) out.push_back(g);
     for (const auto& child : object.children()) Collect(*child, out);
 }
 }  // namespace
@@ -24,8 +24,11 @@ void GraphicRaycaster::CollectGraphics(const Canvas& canvas, std::vector<Graphic
 
 void GraphicRaycaster::RaycastAll(Vector2 screenPoint, std::vector<Graphic*>& hits) {
     hits.clear();
-    auto canvases = Canvas::SortedCanvases();
-    std::vector<Graphic*> graphics;
+    // Kept between calls: the event system casts every frame, and fresh lists each time were
+    // allocations for nothing. Only the main thread casts.
+    static std::vector<Canvas*> canvases;
+    static std::vector<Graphic*> graphics;
+    Canvas::SortedCanvases(canvases);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas* canvas = *it;
         auto* raycaster = canvas->gameObject().GetComponent<GraphicRaycaster>();
@@ -35,8 +38,10 @@ void GraphicRaycaster::RaycastAll(Vector2 screenPoint, std::vector<Graphic*>& hi
         CollectGraphics(*canvas, graphics);
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
             Graphic* graphic = *g;
-            if (!graphic->raycastTarget || !CanvasGroup::GroupBlocksRaycasts(graphic->gameObject())) continue;
-            if (graphic->Raycast(screenPoint)) hits.push_back(graphic);
+            // The rectangle test first: most graphics are not under the pointer, and the walk
+            // up for canvas groups is the dearer check.
+            if (!graphic->raycastTarget || !graphic->Raycast(screenPoint)) continue;
+            if (CanvasGroup::GroupBlocksRaycasts(graphic->gameObject())) hits.push_back(graphic);
         }
     }
 }

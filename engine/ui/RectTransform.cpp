@@ -11,22 +11,27 @@ MOODSLOPE_COMPONENT_NAMED(engine::RectTransform, "RectTransform")
 namespace engine {
 
 void RectTransform::SetAnchorMin(Vector2 v) {
+    if (anchorMin_ == v) return;  // bars and panels set theirs every frame
     anchorMin_ = v;
     MarkDirty();
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
+    if (anchorMax_ == v) return;  // bars and panels set theirs every frame
     anchorMax_ = v;
     MarkDirty();
 }
 void RectTransform::SetPivot(Vector2 v) {
+    if (pivot_ == v) return;  // bars and panels set theirs every frame
     pivot_ = v;
     MarkDirty();
 }
 void RectTransform::SetAnchoredPosition(Vector2 v) {
+    if (anchoredPosition_ == v) return;  // bars and panels set theirs every frame
     anchoredPosition_ = v;
     MarkDirty();
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
+    if (sizeDelta_ == v) return;  // bars and panels set theirs every frame
     sizeDelta_ = v;
     MarkDirty();
 }
@@ -97,6 +102,9 @@ Canvas* RectTransform::rootCanvas() const {
 }
 
 void RectTransform::MarkDirty() {
+    // A layout pass sets sizes and positions as it goes; those marks would be ignored anyway,
+    // so the walk up to the canvas is skipped.
+    if (Canvas::rebuildingLayout()) return;
     if (Canvas* c = rootCanvas()) c->MarkLayoutDirty();
 }
 

@@ -1,7 +1,10 @@
 #include "engine/ui/Text.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -42,7 +45,12 @@ TextAlignment HorizontalOf(TextAnchor a) {
 void Text::SetText(std::string value) {
     if (value == text) return;
     text = std::move(value);
-    if (RectTransform* rt = rectTransform()) rt->MarkDirty();
+    // The words decide the layout only where a layout group sizes this object by what it would
+    // like to be; elsewhere the rectangle stays as it is, and read-outs that count every frame
+    // would lay their whole canvas out again for nothing.
+    RectTransform* rt = rectTransform();
+    const Transform* parent = transform().parent();
+    if (rt && parent && parent->gameObject().GetComponent<LayoutGroup>()) rt->MarkDirty();
 }
 
 const Texture* Text::mainTexture() const {

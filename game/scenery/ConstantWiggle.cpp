@@ -23,6 +23,7 @@ void ConstantWiggle::Awake() {
 
 void ConstantWiggle::OnEnable() {
     weatherLooked_ = false;  // a pooled object may come back in another scene
+    curvesKnown_ = false;    // and its curves may have been set anew
     ResetPhase();
 }
 
@@ -39,8 +40,16 @@ void ConstantWiggle::Update() {
     }
     const WeatherController* weather = weather_.Get();
     const float i = weather ? weather->intensity() : 0.0f;
-    wiggle.frequency.value = originalFrequency * frequencyPerWeatherIntensity.Evaluate(i);
-    wiggle.strength.value = originalStrength * strengthPerWeatherIntensity.Evaluate(i);
+    // The curves only when the weather moved: it holds still for long stretches, and two curve
+    // lookups for every tree and tuft each frame were a good part of the ride's time.
+    if (!curvesKnown_ || i != curvesIntensity_) {
+        curvesKnown_ = true;
+        curvesIntensity_ = i;
+        frequencyFactor_ = frequencyPerWeatherIntensity.Evaluate(i);
+        strengthFactor_ = strengthPerWeatherIntensity.Evaluate(i);
+    }
+    wiggle.frequency.value = originalFrequency * frequencyFactor_;
+    wiggle.strength.value = originalStrength * strengthFactor_;
     wiggle.Update(engine::Time::deltaTime());
     transform().SetLocalRotation(engine::QuaternionAngleZ(wiggle.value));
 }

@@ -29,4 +29,9 @@ private:
     unsigned uses_ = 0;
     engine::Ref<WeatherController> weather_;
     bool weatherLooked_ = false;
+    // The curves' values at the intensity of the last frame.
+    bool curvesKnown_ = false;
+    float curvesIntensity_ = 0.0f;
+    float frequencyFactor_ = 1.0f;
+    float strengthFactor_ = 1.0f;
 };

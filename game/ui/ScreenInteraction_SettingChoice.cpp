@@ -34,7 +34,8 @@ void ScreenInteraction_SettingChoice::Reflect(engine::Reflector& r) {
 }
 
 void ScreenInteraction_SettingChoice::InteractRelease() {
-    if (!dropDown) {
+    // A single choice ("none found") has nothing to drop down.
+    if (!dropDown || choices_.size() < 2) {
         Step(1);
         return;
     }

@@ -540,6 +540,9 @@ TEST_F(SettingsScreenTest, WithoutACameraTheStartScreenSaysTheWeatherRunsOnItsOw
     player->Key(SDLK_ESCAPE);
     ASSERT_TRUE(player->Click("SettingsButton"));
     EXPECT_EQ(Label("CameraChoice"), "Camera: none found");
+    ASSERT_TRUE(player->Click("CameraChoice"));
+    const auto* panel = engine::FindObjectOfType<WispModules::ScreenControl::DropDownPanel>();
+    EXPECT_TRUE(!panel || !panel->show()) << "a single choice drops nothing down";
 }
 
 // The splash is the launch scene's name card: it stays 1.5 s by itself, and any key, pad

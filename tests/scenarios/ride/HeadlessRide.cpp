@@ -11,10 +11,19 @@
 #include "game/ride/AutoplayController.h"
 #include "game/ride/RideStatistics.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 
 namespace moodslope::scenarios {
+
+std::int64_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::int64_t sizePages = 0, residentPages = 0;
+    if (!(statm >> sizePages >> residentPages)) return -1;
+    return residentPages * ::sysconf(_SC_PAGESIZE);
+}
 
 HeadlessRide::HeadlessRide(std::uint32_t seed, float frameTime)
     : HeadlessRide(RideSetup{seed, frameTime, {}, {}, AutoplayStyle::good, nullptr, nullptr}) {}

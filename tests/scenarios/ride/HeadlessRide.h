@@ -47,6 +47,9 @@ struct RideSetup {
     RunRecording* record = nullptr;
 };
 
+/// This process's resident memory in bytes, or -1 where the system does not say.
+std::int64_t ResidentBytes();
+
 class HeadlessRide {
 public:
     explicit HeadlessRide(const RideSetup& setup);

@@ -6,22 +6,14 @@
 #include "tests/scenarios/ride/HeadlessRide.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <fstream>
 
 using moodslope::scenarios::HeadlessRide;
+using moodslope::scenarios::ResidentBytes;
 using moodslope::scenarios::RideFigures;
 
 namespace {
-
-std::int64_t ResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    std::int64_t sizePages = 0, residentPages = 0;
-    if (!(statm >> sizePages >> residentPages)) return -1;
-    return residentPages * ::sysconf(_SC_PAGESIZE);
-}
 
 class SoakTest : public ::testing::TestWithParam<std::uint32_t> {};
 
