@@ -3,14 +3,28 @@
 #include "engine/reflect/Reflector.h"
 #include "game/challenges/ChallengeController.h"
 #include "game/player/PlayerCharacterController.h"
+#include "game/weather/WeatherController.h"
 
+#include <cmath>
 #include <cstdio>
 
 std::string Challenge::progressString() {
+    return Format(progress());
+}
+
+std::string Challenge::Format(float value) const {
     char text[64];
     const int digits = decimals < 0 ? 0 : (decimals > 9 ? 9 : decimals);
-    std::snprintf(text, sizeof text, "%.*f", digits, static_cast<double>(progress()));
+    std::snprintf(text, sizeof text, "%.*f", digits, static_cast<double>(value));
     return text;
+}
+
+float Challenge::required() const {
+    if (requiredProgressOverWeather.keys.empty()) return requiredProgress;
+    const float raw = requiredProgressOverWeather.Evaluate(WeatherController::CurrentIntensity());
+    // As the panel shows it: a requirement of 47.43 reads 47.4, and 47.4 completes it.
+    const float scale = std::pow(10.0f, static_cast<float>(decimals < 0 ? 0 : (decimals > 6 ? 6 : decimals)));
+    return std::round(raw * scale) / scale;
 }
 
 void Challenge::StartChallenge(std::function<void(float)> onProgress, std::function<void()> onComplete) {
@@ -24,8 +38,9 @@ void Challenge::SetProgress(float value) {
     if (!state.isActive) return;
     const float old = state.progress;
     state.progress = value;
-    if (requiredProgress > 1.0f && progressCallback) progressCallback(value - old);
-    if (state.progress >= requiredProgress) CompleteChallenge();
+    const float needed = required();
+    if (needed > 1.0f && progressCallback) progressCallback(value - old);
+    if (state.progress >= needed) CompleteChallenge();
 }
 
 void Challenge::CompleteChallenge() {
@@ -67,6 +82,7 @@ void Challenge::Reflect(engine::Reflector& r) {
     r.Field("challengeIcon", challengeIcon);
     r.Field("challengeDescription", challengeDescription);
     r.Field("requiredProgress", requiredProgress);
+    r.Field("requiredProgressOverWeather", requiredProgressOverWeather);
     r.Field("decimals", decimals);
     r.Field("minimumCompletedChallenges", minimumCompletedChallenges);
     r.Field("chance", chance);

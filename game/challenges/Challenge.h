@@ -1,10 +1,12 @@
 #pragma once
 // A challenge offered to the rider: an authored data asset whose run-time state (active, and the
 // progress in its own unit) is kept in a ChallengeCache for the whole run. It never fails: once
-// started it runs until its progress reaches `requiredProgress`.
+// started it runs until its progress reaches `requiredProgress` (or, for a kind whose reach the
+// weather sets, the requirement the weather's intensity gives now).
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Types.h"
 #include "engine/render/Sprite.h"
 #include "modules/cacheutility/CacheObject.h"
@@ -26,7 +28,7 @@ struct ChallengeCache : WispModules::CacheUtility::ICache {
 class Challenge : public WispModules::CacheUtility::CacheObject<ChallengeCache>,
                   public WispModules::WeightedOptions::IWeightedOption {
 public:
-    /// Set at start: told each change of progress (only when requiredProgress > 1).
+    /// Set at start: told each change of progress (only when required() > 1).
     std::function<void(float)> progressCallback;
     /// Set at start: told of completion.
     std::function<void()> completeCallback;
@@ -34,6 +36,10 @@ public:
     engine::Sprite* challengeIcon = nullptr;
     std::string challengeDescription;
     float requiredProgress = 1.0f;
+    /// When it has keys, the requirement at each weather intensity 0..1 (rounded to `decimals`),
+    /// followed as the weather changes, in place of `requiredProgress`: for kinds whose reach
+    /// the weather's speed limits set (a storm makes the rider faster and its jumps higher).
+    engine::AnimationCurve requiredProgressOverWeather;
     /// Digits after the decimal point in progressString().
     int decimals = 0;
     /// Completions in this scene needed before this challenge may be chosen.
@@ -47,13 +53,17 @@ public:
     bool noDecreaseEffects = false;
 
     bool isActive() { return cache().isActive; }
+    /// The progress that completes the challenge now.
+    float required() const;
     float progress() { return cache().progress; }
     /// The progress as fixed-point text with `decimals` digits.
     std::string progressString();
+    /// A value of this challenge's unit as fixed-point text with `decimals` digits.
+    std::string Format(float value) const;
 
     void StartChallenge(std::function<void(float)> onProgress, std::function<void()> onComplete);
     void IncreaseProgress(float increase) { SetProgress(progress() + increase); }
-    /// Ignored while not active; completes the challenge at requiredProgress.
+    /// Ignored while not active; completes the challenge at required().
     void SetProgress(float value);
     void CompleteChallenge();
 

@@ -95,7 +95,7 @@ void ChallengeInterfaceController::OnChallengeProgress(Challenge* challenge, flo
     const float shownStep = 1.0f / std::pow(10.0f, static_cast<float>(challenge->decimals));
     if (delta > 0.0f && progress - lastIncreaseValue >= shownStep) {
         lastIncreaseValue = progress;
-        const float required = challenge->requiredProgress;
+        const float required = challenge->required();
         const float multiplier =
             challenge->increaseEffectPowerRange * (required != 0.0f ? progress / required : 0.0f) + 1.0f;
         FireOnPanel(challenge->lightIncreaseEffects ? "ET-Notify" : "ET-Increase", multiplier);

@@ -37,7 +37,8 @@ void ChallengeProgressBar::Listen() {
 
 void ChallengeProgressBar::Show(Challenge* challenge) {
     auto* b = bar.Get();
-    if (!b || !challenge || challenge->requiredProgress <= 0.0f) return;
+    const float required = challenge ? challenge->required() : 0.0f;
+    if (!b || !challenge || required <= 0.0f) return;
     // A height may go below the ground level of its jump: an empty bar, never a negative one.
-    b->SetTargetPercentage(std::clamp(challenge->progress() / challenge->requiredProgress, 0.0f, 1.0f));
+    b->SetTargetPercentage(std::clamp(challenge->progress() / required, 0.0f, 1.0f));
 }

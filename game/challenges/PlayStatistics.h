@@ -1,6 +1,7 @@
 #pragma once
 // The play figures of a ride for --stats-json, under "play": pickups collected and laid,
-// challenges started and completed by kind, boosts charged by the reward particles.
+// challenges started and completed by kind with the time each took, boosts charged by the
+// reward particles, coats and the player's bests.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -19,6 +20,9 @@ struct PlayTotals {
     int challengesStarted = 0;
     /// Completions by kind name ("airTime", "distance", ...).
     std::map<std::string, int> completed;
+    /// Game seconds from each completed challenge's start to its completion, by kind name, in
+    /// the order they were completed: how long a challenge keeps the player busy.
+    std::map<std::string, std::vector<double>> secondsToComplete;
 };
 
 class PlayStatistics final : public engine::Component {
@@ -36,4 +40,5 @@ private:
     engine::Subscription spawned_;
     engine::Ref<ChallengeController> controller_;
     engine::Ref<RideBestsController> bests_;
+    double startedAt_ = 0.0;
 };

@@ -107,3 +107,10 @@ void PlayerCharacterController::OnRailEnd() {
     if (GroundGeneratorController* main = GroundController::MainGroundLayer())
         groundLevelAtStartJump = main->groundLevel;
 }
+
+void PlayerCharacterController::OnWorldRecenter(engine::Vector2 move) {
+    RailPhysicsObjectController::OnWorldRecenter(move);
+    // The level is a height in the world: unshifted, a shift in flight would count the world's
+    // whole move as height gained.
+    groundLevelAtStartJump += move.y;
+}

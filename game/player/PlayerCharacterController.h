@@ -32,7 +32,8 @@ public:
 
     bool isTouchDown = false;
     bool isKeyDown = false;
-    /// The main ground layer's level when the rider last left a rail.
+    /// The main ground layer's level when the rider last left a rail (moved with the world's
+    /// shifts, so a jump's height stays its own across a shift in flight).
     float groundLevelAtStartJump = 0.0f;
     /// Gap left between the rider and the ground under it when it is placed at the start.
     float spawnClearance = 0.25f;
@@ -49,6 +50,9 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+
+protected:
+    void OnWorldRecenter(engine::Vector2 move) override;
 
 private:
     void ApplyDive();

@@ -70,9 +70,12 @@ public:
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void OnCollisionStay2D(const engine::Collision2D& collision) override;
 
+protected:
+    /// Moves what is kept in world coordinates with the world's shift.
+    virtual void OnWorldRecenter(engine::Vector2 move);
+
 private:
     std::vector<engine::Subscription> subscriptions_;  // ended when this goes
-    void OnWorldRecenter(engine::Vector2 move);
 };
 
 MOODSLOPE_ENUM_NAMES(RailPhysicsState, "physics", "rail");

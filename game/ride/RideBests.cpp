@@ -70,15 +70,17 @@ void RideBestsController::Start() {
     if (!statistics_) engine::Log::Warning("RideBestsController: no RideStatistics beside it; no bests kept");
     atStart_ = stored_ = RideBests::Read(engine::Settings::Default());
     engine::Ref<RideBestsController> self(this);
-    engine::RunStats::SetProvider("bests", [self] {
-        if (!self) return nlohmann::ordered_json::object();
-        const RideBests now = self->current();
-        return nlohmann::ordered_json{{"distance", now.distance},
-                                      {"height", now.height},
-                                      {"speed", now.speed},
-                                      {"challenges", now.challenges},
-                                      {"beaten", self->beaten()}};
-    });
+    engine::RunStats::SetProvider(
+        "bests", [self] { return self ? self->StatsJson() : nlohmann::ordered_json::object(); });
+}
+
+nlohmann::ordered_json RideBestsController::StatsJson() const {
+    const RideBests now = current();
+    return nlohmann::ordered_json{{"distance", now.distance},
+                                  {"height", now.height},
+                                  {"speed", now.speed},
+                                  {"challenges", now.challenges},
+                                  {"beaten", beaten()}};
 }
 
 RideBests RideBestsController::Run() const {

@@ -8,6 +8,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <string>
 #include <vector>
@@ -50,6 +52,8 @@ public:
     const RideBests& atStart() const { return atStart_; }
     /// This run's own figures.
     RideBests Run() const;
+    /// The bests as --stats-json reports them: the four bests and the names of those beaten.
+    nlohmann::ordered_json StatsJson() const;
     /// Challenges completed in this run so far (told by the challenges' statistics).
     void SetRunChallenges(int completed) { runChallenges_ = completed; }
 

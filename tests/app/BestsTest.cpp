@@ -34,6 +34,7 @@ TEST_F(GameProcess, ABeatenBestIsKeptForTheNextRunAndOnlyABetterRunRaisesIt) {
     EXPECT_FLOAT_EQ(first["bests"]["distance"].get<float>(), first["distance"].get<float>());
     EXPECT_FLOAT_EQ(first["bests"]["speed"].get<float>(), first["maxSpeed"].get<float>());
     EXPECT_FLOAT_EQ(first["bests"]["height"].get<float>(), first["maxHeight"].get<float>());
+    EXPECT_EQ(first["play"]["bests"], first["bests"]) << "the play figures carry the bests too";
     const nlohmann::json stored = ReadJson(dir_ / "settings.json");
     EXPECT_FLOAT_EQ(stored["bestDistance"].get<float>(), first["distance"].get<float>());
 

@@ -2,6 +2,7 @@
 // Starts the real game binary (headless, or as asked) and collects what it prints.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -83,6 +85,17 @@ inline Finished RunGame(const std::vector<std::string>& args, int stopWith = 0,
     }
     if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
     return result;
+}
+
+// The figures of a run's ride from its --stats-json file: all of them save those of the machine
+// that ran it, the bests (a first run sets them, a second only matches them, at the top and
+// among the play figures) and the ghost of an earlier run riding beside it (drawn only: the path
+// hash still agrees).
+inline nlohmann::json RideFigures(const fs::path& file) {
+    nlohmann::json stats = nlohmann::json::parse(std::ifstream(file));
+    for (const char* notOfTheRide : {"wallSeconds", "rssBytes", "bests", "ghost"}) stats.erase(notOfTheRide);
+    if (stats.contains("play")) stats["play"].erase("bests");
+    return stats;
 }
 
 class GameProcess : public ::testing::Test {

@@ -48,16 +48,8 @@ TEST_F(GameProcess, ARunWithoutASeedLogsTheSeedThatRidesItAgain) {
                                              "--stats-json", (dir_ / "again.json").string()}));
     ASSERT_EQ(again.exitCode, 0) << again.output;
     EXPECT_EQ(again.output.find("Seed "), std::string::npos) << "a given seed is not announced as drawn";
-    // The same ride: every figure of it agrees, save those of the machine that ran it, the
-    // bests, which the first run set and the second only matched, and the ghost of the first
-    // run that rode beside the second (drawn only: the path hash still agrees).
-    auto ride = [](const fs::path& file) {
-        nlohmann::json stats = nlohmann::json::parse(std::ifstream(file));
-        for (const char* notOfTheRide : {"wallSeconds", "rssBytes", "bests", "ghost"})
-            stats.erase(notOfTheRide);
-        return stats;
-    };
-    EXPECT_EQ(ride(dir_ / "first.json"), ride(dir_ / "again.json"));
+    // The same ride: every figure of it agrees (the second run rides beside the first one's ghost).
+    EXPECT_EQ(RideFigures(dir_ / "first.json"), RideFigures(dir_ / "again.json"));
 }
 
 TEST_F(GameProcess, AnEndlessHeadlessRunSaysSoOnceAndStopsCleanlyOnSigintAndSigterm) {

@@ -14,14 +14,6 @@ using namespace gameprocess;
 
 namespace {
 
-nlohmann::json RideFigures(const fs::path& file) {
-    nlohmann::json stats = nlohmann::json::parse(std::ifstream(file));
-    // What the machine took, and the bests and the best run kept as a ghost, which the first run
-    // left for the replay (the ghost never changes the ride: the path hash is compared).
-    for (const char* notOfTheRide : {"wallSeconds", "rssBytes", "bests", "ghost"}) stats.erase(notOfTheRide);
-    return stats;
-}
-
 std::string Text(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;

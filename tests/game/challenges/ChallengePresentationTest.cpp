@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -109,6 +111,8 @@ TEST_F(ChallengePresentationTest, ThePanelAndIndicatorShowTheDescriptionAndThePr
         {60.0f, 0, 12.0f, "Fly - 0/60", "Fly - 12/60", "0/60", "12/60"},
         // One step to go: no count in the panel, and no progress event before completion.
         {1.0f, 0, 0.0f, "Fly", "Fly", "0/1", "0/1"},
+        // A jump below the level it left: no negative height, an empty bar.
+        {30.0f, 1, -3.8f, "Fly - 0/30", "Fly - 0.0/30", "0/30", "0.0/30"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.atStart);
@@ -118,7 +122,7 @@ TEST_F(ChallengePresentationTest, ThePanelAndIndicatorShowTheDescriptionAndThePr
         Start();
         EXPECT_EQ(PanelText(), c.atStart);
         EXPECT_EQ(IndicatorText(), c.indicatorAtStart);
-        if (c.progress > 0.0f) challenge.SetProgress(c.progress);
+        if (c.progress != 0.0f) challenge.SetProgress(c.progress);
         EXPECT_EQ(PanelText(), c.afterProgress);
         EXPECT_EQ(IndicatorText(), c.indicatorAfter);
         ride->Ride(2.0);
@@ -126,7 +130,8 @@ TEST_F(ChallengePresentationTest, ThePanelAndIndicatorShowTheDescriptionAndThePr
         const auto* bar = engine::FindObjectOfType<ChallengeProgressBar>();
         ASSERT_NE(bar, nullptr);
         ASSERT_NE(bar->bar.Get(), nullptr);
-        EXPECT_NEAR(bar->bar->percentage(), c.progress / c.required, 1e-4f) << "the bar did not follow";
+        EXPECT_NEAR(bar->bar->percentage(), std::max(c.progress, 0.0f) / c.required, 1e-4f)
+            << "the bar did not follow";
         challenge.SetProgress(c.required);
         ASSERT_FALSE(challenge.isActive());
         controller->challengeCooldown.Stop();

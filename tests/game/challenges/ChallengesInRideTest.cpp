@@ -5,8 +5,10 @@
 #include "engine/time/Time.h"
 #include "game/challenges/ChallengeController.h"
 #include "game/challenges/ChallengeKinds.h"
+#include "game/challenges/ChallengeText.h"
 #include "game/player/PlayerChallengeBoostController.h"
 #include "game/player/PlayerCharacterController.h"
+#include "game/weather/WeatherController.h"
 #include "game/world/WorldProgressionController.h"
 #include "tests/scenarios/ride/HeadlessRide.h"
 
@@ -185,6 +187,60 @@ TEST_F(ChallengesInRideTest, DistanceClimbsOneStepAFrameAndHeightFollowsTheRider
     }
     EXPECT_TRUE(sawFlight);
     EXPECT_GT(highest, 0.0f);
+}
+
+TEST_F(ChallengesInRideTest, AJumpKeepsItsHeightAcrossAShiftOfTheWorldInFlight) {
+    auto* world = engine::FindObjectOfType<WorldProgressionController>();
+    ASSERT_NE(world, nullptr);
+    ChallengeHeight height;
+    height.requiredProgress = 1e6f;
+    Run({&height}, height);
+    ride.Ride(10.0);  // past the drop onto the first hill
+    int frame = 0;
+    while (rider->state() != RailPhysicsState::physics && frame++ < 60 * 60) ride.Ride(1.0 / 60.0);
+    ride.Ride(2.0 / 60.0);
+    ASSERT_EQ(rider->state(), RailPhysicsState::physics) << "the rider never left a rail";
+    // A long descent takes the world down past its bound: the shift moves everything up.
+    for (const int y : {1, -1}) {
+        const float before = height.progress();
+        world->Recenter(0, y);
+        ride.Ride(1.0 / 60.0);
+        ASSERT_EQ(rider->state(), RailPhysicsState::physics);
+        // One frame's climb or fall at most, never the world's whole move.
+        EXPECT_NEAR(height.progress(), before, 1.5f) << "shift " << y;
+    }
+}
+
+TEST_F(ChallengesInRideTest, ARequirementOverTheWeatherFollowsItAndIsShownAsItCompletes) {
+    ChallengeVelocity speed;
+    speed.challengeDescription = "Reach a speed of {}";
+    speed.requiredProgress = 1000.0f;  // not used while the curve has keys
+    speed.requiredProgressOverWeather = engine::AnimationCurve::Linear(0.0f, 40.04f, 1.0f, 50.04f);
+    speed.decimals = 1;
+    ASSERT_LT(WeatherController::CurrentIntensity(), 0.01f) << "the ride should start calm";
+    EXPECT_FLOAT_EQ(speed.required(), 40.0f) << "rounded to the shown decimals";
+    EXPECT_EQ(ChallengeText::Description(speed, false), "Reach a speed of 40 - 0/40");
+    EXPECT_EQ(ChallengeText::Progress(speed, false), "0/40");
+
+    WeatherController* weather = WeatherController::instance();
+    ASSERT_NE(weather, nullptr);
+    weather->target = 1.0f;
+    ride.Ride(40.0);
+    ASSERT_GT(weather->intensity(), 0.995f);
+    EXPECT_FLOAT_EQ(speed.required(), 50.0f);
+    EXPECT_EQ(ChallengeText::Description(speed, false), "Reach a speed of 50 - 0/50");
+
+    // Completion asks for the requirement of the weather now, not the authored constant.
+    ChallengePickups pickups;  // progress only by hand here: nothing moves it on its own
+    pickups.requiredProgressOverWeather = speed.requiredProgressOverWeather;
+    pickups.decimals = 1;
+    pickups.requiredProgress = 1000.0f;
+    Run({&pickups}, pickups);
+    pickups.SetProgress(49.9f);
+    EXPECT_TRUE(pickups.isActive());
+    pickups.SetProgress(50.0f);
+    EXPECT_FALSE(pickups.isActive()) << "50 completes a requirement of 50";
+    EXPECT_EQ(controller->completed, 1);
 }
 
 TEST_F(ChallengesInRideTest, AReloadedSceneRebindsTheChallengesToItsOwnRider) {
