@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include <cmath>
-#include <vector>
 
 namespace BestsText {
 
@@ -18,16 +17,15 @@ std::string Whole(double value) {
 
 }  // namespace
 
-std::string Summary(const RideBests& bests) {
-    std::vector<std::string> parts;
-    if (bests.distance > 0.0) parts.push_back(Whole(bests.distance) + " m");
-    if (bests.height > 0.0f) parts.push_back(Whole(bests.height) + " m high");
-    if (bests.speed > 0.0f) parts.push_back(Whole(bests.speed) + " m/s");
+std::vector<Entry> Entries(const RideBests& bests) {
+    std::vector<Entry> entries;
+    if (bests.distance > 0.0) entries.push_back({Whole(bests.distance) + " m", "farthest"});
+    if (bests.height > 0.0f) entries.push_back({Whole(bests.height) + " m", "highest"});
+    if (bests.speed > 0.0f) entries.push_back({Whole(bests.speed) + " m/s", "fastest"});
     if (bests.challenges > 0)
-        parts.push_back(fmt::format("{} challenge{}", bests.challenges, bests.challenges == 1 ? "" : "s"));
-    std::string line;
-    for (const std::string& part : parts) line += (line.empty() ? "" : "  \xC2\xB7  ") + part;
-    return line;
+        entries.push_back(
+            {fmt::format("{}", bests.challenges), bests.challenges == 1 ? "challenge" : "challenges"});
+    return entries;
 }
 
 std::string Beaten(const std::string& kind, const RideBests& run) {
