@@ -6,6 +6,7 @@
 #include "game/ground/GroundController.h"
 #include "game/ground/GroundGeneratorController.h"
 #include "game/view/ViewController.h"
+#include "game/world/WorldProgressionController.h"
 
 MOODSLOPE_COMPONENT(MoveWithViewController)
 MOODSLOPE_COMPONENT(MoveWithGroundController)
@@ -17,6 +18,12 @@ void MoveWithViewController::Reflect(engine::Reflector& r) {
 void MoveWithViewController::Awake() {
     if (ViewController* view = viewController.Get())
         subscriptions_.push_back(view->onPostViewMove.Listen(this, &MoveWithViewController::OnViewMoved));
+    subscriptions_.push_back(
+        WorldProgressionController::onWorldRecenter.Listen(this, &MoveWithViewController::OnWorldShifted));
+}
+
+void MoveWithViewController::OnWorldShifted(engine::Vector2 move) {
+    transform().SetPosition(transform().position() + engine::Vector3(move, 0.0f));
 }
 
 void MoveWithViewController::OnDestroy() {

@@ -1,7 +1,9 @@
 #pragma once
 // Background objects glued to the view: after every move of the view, MoveWithViewController
 // stands at the view's x and y, MoveWithGroundController at the view's x and the main ground
-// level; both keep their own depth and report how far they moved.
+// level; both keep their own depth and report how far they moved. When the world is shifted
+// back to the origin they shift with it (without reporting a move: the view did not move), so
+// they stay on the view in the frame of the shift too.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -25,6 +27,7 @@ public:
 protected:
     virtual float TargetY() const;
     void OnViewMoved();
+    void OnWorldShifted(engine::Vector2 move);
 
 private:
     std::vector<engine::Subscription> subscriptions_;  // ended when this goes

@@ -13,6 +13,7 @@
 #include "game/ground/GroundSegmentController.h"
 #include "game/player/PlayerCharacterController.h"
 #include "game/view/ViewController.h"
+#include "game/weather/presentation/WeatherOverlayController.h"
 #include "game/world/IWorldView.h"
 #include "game/world/WorldObject.h"
 #include "game/world/WorldProgressionController.h"
@@ -187,27 +188,31 @@ struct ScreenSize {
 }  // namespace
 
 // The view follows the ground level and backs away as the rider flies high: the ball never
-// leaves the picture, however high the best jumps go, in landscape and in portrait.
+// leaves the picture, however high the best jumps go, and the falling snow in front of the view
+// still covers all of it, in landscape and in portrait.
 TEST(HeadlessRideTest, TheRiderStaysInThePictureHoweverHighItFlies) {
     float highest = 0.0f;
     for (const ScreenSize size : {ScreenSize{1280, 720}, ScreenSize{720, 1280}}) {
         for (std::uint32_t seed : {1u, 7u, 42u}) {
-            engine::Screen::SetSize(size.width, size.height);
             HeadlessRide ride(seed);
+            // After the ride's runtime started, which puts the screen back to its default.
+            engine::Screen::SetSize(size.width, size.height);
+            const float aspect = static_cast<float>(size.width) / static_cast<float>(size.height);
             const std::string what = std::to_string(size.width) + "x" + std::to_string(size.height) +
                                      ", seed " + std::to_string(seed);
-            int outside = 0;
+            int outside = 0, bareSnow = 0;
             for (int frame = 0; frame < 150 * 60; ++frame) {
                 ride.Ride(1.0 / 60.0);
                 const WorldProgressionController* world = WorldProgressionController::instance();
                 const PlayerCharacterController* rider = world ? world->player() : nullptr;
                 const ViewController* view = world ? world->view() : nullptr;
                 const GroundGeneratorController* ground = GroundController::MainGroundLayer();
-                ASSERT_TRUE(rider && view && view->camera && ground) << what;
+                const auto* snow = engine::FindObjectOfType<WeatherOverlayController>();
+                ASSERT_TRUE(rider && view && view->camera && ground && snow) << what;
                 const engine::Vector3 ball = rider->transform().position();
                 const engine::Vector3 eye = view->camera->transform().position();
-                const float halfHeight =
-                    std::tan(view->camera->fieldOfView * 0.5f * 3.14159265f / 180.0f) * (ball.z - eye.z);
+                const float tanHalf = std::tan(view->camera->fieldOfView * 0.5f * 3.14159265f / 180.0f);
+                const float halfHeight = tanHalf * (ball.z - eye.z);
                 const float radius = rider->circleCollider ? rider->circleCollider->radius() : 0.5f;
                 highest = std::max(highest, ball.y - ground->groundLevel);
                 if (ball.y + radius > eye.y + halfHeight || ball.y - radius < eye.y - halfHeight) {
@@ -215,8 +220,18 @@ TEST(HeadlessRideTest, TheRiderStaysInThePictureHoweverHighItFlies) {
                         ADD_FAILURE() << what << ": the ball leaves the picture at frame " << frame << ", "
                                       << ball.y - ground->groundLevel << " above the ground level";
                 }
+                const engine::Vector3 at = snow->transform().position();
+                const float snowHalfHeight = tanHalf * (at.z - eye.z);
+                if (std::abs(at.x - eye.x) + aspect * snowHalfHeight > snow->meshScale.x * 0.5f ||
+                    std::abs(at.y - eye.y) + snowHalfHeight > snow->meshScale.y * 0.5f) {
+                    if (bareSnow++ == 0)
+                        ADD_FAILURE() << what << ": the snow stops short of the picture's edge at frame "
+                                      << frame << ", the camera " << at.z - eye.z << " behind it, off by "
+                                      << at.x - eye.x << ", " << at.y - eye.y;
+                }
             }
             EXPECT_EQ(outside, 0) << what << ": frames with the ball outside the picture";
+            EXPECT_EQ(bareSnow, 0) << what << ": frames with the snow short of the picture";
         }
     }
     engine::Screen::SetSize(1280, 720);
