@@ -196,9 +196,19 @@ GameObject* ObjectBuilder::CreateNode(const Json& rawNode, Transform* parent, Sc
 }
 
 void ObjectBuilder::ReadFields() {
-    for (auto& [ref, fields] : fields_)
+    ReadSomeFields(fields_.size());
+}
+
+bool ObjectBuilder::ReadSomeFields(std::size_t most) {
+    const std::size_t end = std::min(fields_.size(), fieldsRead_ + most);
+    for (; fieldsRead_ < end; ++fieldsRead_) {
+        auto& [ref, fields] = fields_[fieldsRead_];
         if (Component* component = ref.Get()) ReadComponent(*component, *fields, this, clones_, context_);
+    }
+    if (fieldsRead_ < fields_.size()) return false;
     fields_.clear();
+    fieldsRead_ = 0;
+    return true;
 }
 
 GameObject* ObjectBuilder::Find(std::string_view id) {

@@ -31,6 +31,12 @@ public:
     void SetSourceTemplate(std::string path);
     /// Pass two: every created component's fields.
     void ReadFields();
+    /// Pass two in parts: the fields of at most `most` more components, in creation order;
+    /// true once every component's fields are read.
+    bool ReadSomeFields(std::size_t most);
+    /// Components whose fields are read so far, and in all.
+    std::size_t fieldsRead() const { return fieldsRead_; }
+    std::size_t fieldsToRead() const { return fields_.size(); }
 
     GameObject* Find(std::string_view id) override;
     std::string IdOf(const GameObject& object) override;
@@ -46,6 +52,7 @@ private:
     const CloneTable* clones_;
     std::unordered_map<std::string, Ref<GameObject>> ids_;
     std::vector<std::pair<Ref<Component>, const Json*>> fields_;
+    std::size_t fieldsRead_ = 0;
     std::deque<Json> merged_;             // template nodes with overrides, kept while fields are read
     std::vector<std::string> expanding_;  // templates whose nodes are being built, outermost first
 };

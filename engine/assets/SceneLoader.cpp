@@ -8,8 +8,13 @@ namespace engine {
 
 namespace {
 
-// Enough to spread a big scene over a few frames without making small ones slow.
+// Enough to spread a big scene over a few frames without making small ones slow. The parts
+// are counted, not timed, so a scene takes the same number of frames to load on every machine
+// (a seed's ride must not depend on how fast its scene loaded).
 constexpr std::size_t kRootsPerStep = 32;
+// Reading a component's fields loads the assets it names (templates, sounds, materials): the
+// costly part of a load.
+constexpr std::size_t kComponentsPerStep = 48;
 
 class JsonSceneJob final : public SceneBuildJob {
 public:
@@ -31,12 +36,16 @@ public:
             roots_ = &*objects;
         }
         if (!roots_) return 1.0f;
-        const std::size_t end = std::min(next_ + kRootsPerStep, roots_->size());
-        for (; next_ < end; ++next_)
-            builder_.Create((*roots_)[next_], nullptr, &scene, "objects[" + std::to_string(next_) + "]");
-        if (next_ < roots_->size()) return static_cast<float>(next_) / static_cast<float>(roots_->size());
-        builder_.ReadFields();
-        return 1.0f;
+        // First every object (half the progress), then their fields (the other half).
+        if (next_ < roots_->size()) {
+            const std::size_t end = std::min(next_ + kRootsPerStep, roots_->size());
+            for (; next_ < end; ++next_)
+                builder_.Create((*roots_)[next_], nullptr, &scene, "objects[" + std::to_string(next_) + "]");
+            return 0.5f * static_cast<float>(next_) / static_cast<float>(roots_->size());
+        }
+        const std::size_t total = std::max<std::size_t>(1, builder_.fieldsToRead());
+        if (builder_.ReadSomeFields(kComponentsPerStep)) return 1.0f;
+        return 0.5f + 0.5f * static_cast<float>(builder_.fieldsRead()) / static_cast<float>(total);
     }
 
 private:

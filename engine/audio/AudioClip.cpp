@@ -8,10 +8,13 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 MOODSLOPE_ASSET_NAMED(engine::AudioClip, "AudioClip")
 
@@ -139,6 +142,7 @@ AudioClip* AudioClip::Create(std::string name, std::vector<std::int16_t> samples
 }
 
 void AudioClip::SetSamples(std::vector<std::int16_t> samples, int channels, int frequency) {
+    Settle();  // a decode still running would overwrite these samples later
     samples_ = std::move(samples);
     channels_ = std::max(1, channels);
     frequency_ = std::max(1, frequency);
@@ -149,25 +153,83 @@ float AudioClip::length() const {
     return static_cast<float>(frameCount()) / static_cast<float>(frequency_);
 }
 
-bool AudioClip::LoadFile(const std::string& file) {
+namespace {
+
+// Touches nothing but the file and its own result, so it may run on any thread.
+AudioClip::Decoded DecodeFile(const std::string& file) {
+    AudioClip::Decoded out;
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        Log::Error("sound {} not found", file);
-        return false;
+        out.error = "not found";
+        return out;
     }
-    std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::int16_t> samples;
-    int channels = 1, frequency = 44100;
-    std::string error;
+    const std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
     const bool ogg = data.size() >= 4 && std::memcmp(data.data(), "OggS", 4) == 0;
-    const bool ok = ogg ? DecodeOgg(file, samples, channels, frequency, error)
-                        : DecodeWav(data, samples, channels, frequency, error);
-    if (!ok) {
-        Log::Error("sound {} could not be read: {}", file, error);
+    const bool ok = ogg ? DecodeOgg(file, out.samples, out.channels, out.frequency, out.error)
+                        : DecodeWav(data, out.samples, out.channels, out.frequency, out.error);
+    if (!ok) out.samples.clear();
+    return out;
+}
+
+/// Clips with a decode running, taken in once a frame (main thread only).
+std::vector<AudioClip*>& Decoding() {
+    static std::vector<AudioClip*> clips;
+    return clips;
+}
+
+void StopWatching(AudioClip* clip) {
+    auto& clips = Decoding();
+    clips.erase(std::remove(clips.begin(), clips.end(), clip), clips.end());
+}
+
+}  // namespace
+
+AudioClip::~AudioClip() {
+    // A running decode finishes before its clip goes (the future waits), unwatched.
+    StopWatching(this);
+}
+
+bool AudioClip::Apply(Decoded decoded, const std::string& file) {
+    if (!decoded.error.empty()) {
+        if (decoded.error == "not found")
+            Log::Error("sound {} not found", file);
+        else
+            Log::Error("sound {} could not be read: {}", file, decoded.error);
         return false;
     }
-    SetSamples(std::move(samples), channels, frequency);
+    SetSamples(std::move(decoded.samples), decoded.channels, decoded.frequency);
     return true;
+}
+
+bool AudioClip::LoadFile(const std::string& file) {
+    Settle();
+    return Apply(DecodeFile(file), file);
+}
+
+void AudioClip::LoadFileInBackground(const std::string& file) {
+    Settle();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        Log::Error("sound {} not found", file);
+        return;
+    }
+    pendingFile_ = file;
+    pending_ = std::async(std::launch::async, DecodeFile, file);
+    Decoding().push_back(this);
+}
+
+void AudioClip::TakeDecode() {
+    StopWatching(this);
+    Decoded decoded = pending_.get();
+    pending_ = {};
+    Apply(std::move(decoded), pendingFile_);
+}
+
+void AudioClip::SettleFinishedDecodes() {
+    const std::vector<AudioClip*> clips = Decoding();
+    for (AudioClip* clip : clips)
+        if (clip->pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) clip->TakeDecode();
 }
 
 void AudioClip::Reflect(Reflector& r) {
@@ -184,7 +246,7 @@ void AudioClip::OnLoaded() {
     }
     // A clip that cannot be read stays silent (no samples); the error is in the log.
     const std::filesystem::path beside = Assets::FileBeside(path(), file);
-    if (!beside.empty()) LoadFile(beside.string());
+    if (!beside.empty()) LoadFileInBackground(beside.string());
 }
 
 }  // namespace engine

@@ -277,6 +277,7 @@ void AudioSystem::Apply(Voice& voice) {
 }
 
 void AudioSystem::AfterLateUpdate() {
+    AudioClip::SettleFinishedDecodes();
     const double dt = Time::unscaledDeltaTime();
     for (auto it = voices_.begin(); it != voices_.end();) {
         Voice& voice = *it;

@@ -82,7 +82,8 @@ Scene* SceneManager::LoadSceneNow(int buildIndex, LoadSceneMode mode) {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(sceneList_.size())) {
-        Log::Error("Scene with build index {} is not in the scene list ({} scenes)", buildIndex, sceneList_.size());
+        Log::Error("Scene with build index {} is not in the scene list ({} scenes)", buildIndex,
+                   sceneList_.size());
         return nullptr;
     }
     auto op = std::make_shared<AsyncOperation>();
@@ -132,6 +133,9 @@ bool SceneManager::StepOperation(AsyncOperation& op) {
         if (built < 1.0f) return false;
         op.progress = 0.9f;
         op.job_.reset();
+        // Waking the built scene is a frame's work of its own, never on top of the last part
+        // of building it.
+        if (op.allowSceneActivation) return false;
     }
     // Held back: a load that others (a transition) want to time.
     if (!op.allowSceneActivation) return false;

@@ -39,6 +39,11 @@ void WebCamTexture::Stop() {
     playing_ = false;
 }
 
+std::unique_ptr<CameraStream> WebCamTexture::TakeStream() {
+    playing_ = false;
+    return std::move(stream_);
+}
+
 bool WebCamTexture::Refresh() {
     if (!playing_ || !stream_->Latest(scratch_, serial_)) return false;
     SetImage(std::move(scratch_));

@@ -25,6 +25,10 @@ public:
     void Play();
     void Stop();
     bool isPlaying() const { return playing_; }
+    /// Hands the open stream (playing or not; none before the first Play) to the caller, who
+    /// stops it, possibly on another thread; the texture keeps its last picture and plays
+    /// again only on a new stream.
+    std::unique_ptr<CameraStream> TakeStream();
 
     /// Takes the newest frame if there is one; true when the picture changed.
     bool Refresh();

@@ -8,6 +8,8 @@
 #include "game/biomes/Region.h"
 #include "modules/weightedoptions/WeightedOptionExtensionMethods.h"
 
+#include <string>
+
 MOODSLOPE_COMPONENT(BiomeRegionController)
 
 void BiomeRegionController::Reflect(engine::Reflector& r) {
@@ -39,9 +41,11 @@ Region* BiomeRegionController::ChooseRegion(const std::vector<Region*>& from) {
     if (others.empty()) return nullptr;  // the region in force simply goes on
     if (!warnedNoWeight_) {
         warnedNoWeight_ = true;
+        std::string names;
+        for (const Region* region : candidates) names += (names.empty() ? "'" : ", '") + region->path() + "'";
         engine::Log::Warning(
-            "BiomeRegionController '{}': no region has a positive chance; choosing uniformly",
-            gameObject().name());
+            "BiomeRegionController '{}': no region has a positive chance ({}); choosing uniformly",
+            gameObject().name(), names);
     }
     return others[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(others.size())))];
 }

@@ -1,5 +1,6 @@
 #include "game/biomes/WorldStatistics.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/RunStats.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -53,6 +54,9 @@ void WorldStatistics::LateUpdate() {
     if (here->biome != biome_) {
         biome_ = here->biome;
         biomesVisited.push_back(biome_->name());
+        // Once a biome: the log's clock then says when a recording of the ride crosses over.
+        engine::Log::Info("Riding into {} ({})", biome_->name(),
+                          here->region ? here->region->name() : std::string("no region"));
     }
     if (here->region && here->region != region_) {
         region_ = here->region;

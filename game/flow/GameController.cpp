@@ -69,6 +69,11 @@ void GameController::UnpauseGame() {
     timeScalePause->speed = timeSpeedSpeedUp;
 }
 
+bool GameController::ScreenShown(WispModules::ScreenControl::ScreenBase* screen) {
+    // A scene without that screen (a bare test scene) keeps the keys working.
+    return !screen || screen->isOpen();
+}
+
 void GameController::Update() {
     // A key that already pressed a control this frame (Enter on the selected button) is spent.
     const engine::EventSystem* events = engine::EventSystem::current();
@@ -77,9 +82,14 @@ void GameController::Update() {
     };
     // A dialog is answered first: no key starts, pauses or resumes the run behind it.
     if (WispModules::ScreenControl::ScreenBase::ModalScreenOver(nullptr)) return;
+    // The run's keys belong to the screens that offer them: Start pressed on the settings
+    // screen or in the tutorial neither starts nor resumes the ride behind it.
     if (!isStarted_) {
+        if (!ScreenShown(buttonStart.Get() ? buttonStart->screen() : nullptr)) return;
         if (pressed(KeyCode::Return) || pressed(KeyCode::Space) || pressed(KeyCode::GamepadStart))
             StartPlaying();
+    } else if (!ScreenShown((isPaused_ ? screenPaused : screenGameplay).Get())) {
+        return;
     } else if (pressed(KeyCode::Escape) || pressed(KeyCode::GamepadStart)) {
         if (isPaused_) {
             UnpauseGame();

@@ -54,6 +54,8 @@ protected:
     void Setup() override;
 
 private:
+    /// Whether `screen` is opening or open (true when there is none).
+    static bool ScreenShown(WispModules::ScreenControl::ScreenBase* screen);
     /// The frame in which play last started or resumed.
     std::int64_t resumedFrame_ = -1;
     bool isStarted_ = false;

@@ -1,5 +1,6 @@
 #include "game/sentiment/SentimentLinkSwitch.h"
 
+#include "engine/core/BackgroundCloser.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -135,6 +136,9 @@ void SentimentLinkSwitch::Update() {
         return;
     }
     if (client_ || engine::Time::frameCount() <= stoppedFrame_) return;
+    // The last link is still saying goodbye: its camera is not free yet.
+    const auto* closer = engine::Runtime::Current().FindSystem<engine::BackgroundCloser>();
+    if (closer && closer->busy()) return;
     engine::GameObject* object = engine::GameObject::Create("SentimentClient");
     // It keeps itself across scene loads when it has a camera; without one it stays too, so
     // it is not made again (and does not say again that there is none) on every load.

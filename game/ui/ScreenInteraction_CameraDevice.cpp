@@ -19,6 +19,7 @@ std::string Shortened(const std::string& name, int maxLength) {
 }  // namespace
 
 void ScreenInteraction_CameraDevice::Reflect(engine::Reflector& r) {
+    ScreenInteraction_SettingChoice::Reflect(r);
     r.Field("maxShownLength", maxShownLength);
 }
 

@@ -17,6 +17,7 @@ void SentimentServicePreset::Reflect(engine::Reflector& r) {
 }
 
 void ScreenInteraction_SentimentService::Reflect(engine::Reflector& r) {
+    ScreenInteraction_SettingChoice::Reflect(r);
     r.Field("presets", presets);
 }
 

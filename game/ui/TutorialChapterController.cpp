@@ -8,6 +8,7 @@
 #include "modules/objecteffects/DirectionalEntity.h"
 #include "modules/screencontrol/ScreenBase.h"
 #include "modules/screencontrol/ScreenInteractable.h"
+#include "modules/screencontrol/SelectionController.h"
 
 MOODSLOPE_COMPONENT(TutorialChapterController)
 
@@ -19,6 +20,15 @@ void TutorialChapterController::Setup() {
     for (auto& b : buttonsReturn)
         if (auto* button = b.Get())
             subscriptions_.push_back(button->onInteractRelease.Listen([this] { OnReturnButton(); }));
+    if (auto* dots = chapterDots.Get())
+        subscriptions_.push_back(dots->onItemSelected.Listen([this](int index) { OnDotSelected(index); }));
+}
+
+void TutorialChapterController::OnDotSelected(int index) {
+    if (index == step || index < 0 || index >= totalSteps) return;
+    const int direction = index > step ? kTowardTheLeft : kTowardTheRight;
+    step = index;
+    UpdateSwitches(direction);
 }
 
 void TutorialChapterController::ResetChapters() {
@@ -27,6 +37,7 @@ void TutorialChapterController::ResetChapters() {
     // wait on effects that do not tick until the screen shows again.
     for (auto& s : chapterSwitches)
         if (auto* entitySwitch = s.Get()) entitySwitch->SetIndex(step, true);
+    if (auto* dots = chapterDots.Get()) dots->Select(step, true);
 }
 
 namespace {
@@ -52,6 +63,8 @@ void TutorialChapterController::UpdateSwitches(int direction) {
         }
         entitySwitch->SetIndex(step, false);
     }
+    // The dots follow: one selected at most, so selecting this chapter's lets go of the last.
+    if (auto* dots = chapterDots.Get()) dots->Select(step, false);
 }
 
 void TutorialChapterController::OnContinueButton() {
@@ -79,4 +92,5 @@ void TutorialChapterController::Reflect(engine::Reflector& r) {
     r.Field("totalSteps", totalSteps);
     r.Field("nextScreen", nextScreen);
     r.Field("nextScreenDuringPlay", nextScreenDuringPlay);
+    r.Field("chapterDots", chapterDots);
 }

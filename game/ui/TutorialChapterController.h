@@ -3,7 +3,8 @@
 // switches; continuing past the last chapter opens the next screen (another one once the run
 // has started). Back on the first chapter whenever the tutorial screen hides. Pages with a
 // directional entity slide: continuing brings the next one in from the right and sends the old
-// one out to the left, returning the other way.
+// one out to the left, returning the other way. A row of chapter dots, when authored, shows the
+// chapter as its one selected dot, and a press on a dot turns to that chapter.
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -17,6 +18,7 @@ class EntitySwitch;
 namespace WispModules::ScreenControl {
 class ScreenBase;
 class ScreenInteractable;
+class SelectionController;
 }  // namespace WispModules::ScreenControl
 
 class TutorialChapterController final : public WispModules::ScreenControl::ScreenElement {
@@ -27,6 +29,8 @@ public:
     int totalSteps = 1;
     engine::Ref<WispModules::ScreenControl::ScreenBase> nextScreen;
     engine::Ref<WispModules::ScreenControl::ScreenBase> nextScreenDuringPlay;
+    /// One dot per chapter, one of them selected (may be absent).
+    engine::Ref<WispModules::ScreenControl::SelectionController> chapterDots;
     int step = 0;
 
     void ResetChapters();
@@ -39,6 +43,8 @@ protected:
     void Setup() override;
 
 private:
+    /// Turns to chapter `index` (a dot pressed), the pages moving the way it lies.
+    void OnDotSelected(int index);
     /// Sides of a page change: continuing moves the pages toward the left.
     static constexpr int kTowardTheLeft = -1;
     static constexpr int kTowardTheRight = 1;

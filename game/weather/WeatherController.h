@@ -24,6 +24,10 @@ public:
     static void Hold(std::optional<float> intensity);
     static std::optional<float> held();
 
+    /// Puts intensity and target at `value` at once, without easing (for looking at one place
+    /// in two weathers). A held weather comes back with the next update.
+    void SetIntensityNow(float value) { intensity_ = target = value; }
+
     void Reflect(engine::Reflector& r) override;
     void Awake() override;
     void Update() override;

@@ -29,9 +29,12 @@ void EffectTriggerScreenInteractable::Awake() {
     ScreenControl::ScreenInteractable* control =
         UtilityCollection::ObjectExtensionMethods::ConfirmComponent(gameObject(), interactable, true, true);
     using Self = EffectTriggerScreenInteractable;
+    control_ = engine::Ref<ScreenControl::ScreenInteractable>(control);
     subscriptions_ = {
-        control->onHoverOn.Listen(this, &Self::HoverOn),
-        control->onHoverOff.Listen(this, &Self::HoverOff),
+        control->onHoverOn.Listen([this] { ShowHover(true); }),
+        control->onHoverOff.Listen([this] { ShowHover(false); }),
+        control->onFocusOn.Listen([this] { ShowHover(true); }),
+        control->onFocusOff.Listen([this] { ShowHover(false); }),
         control->onInteractStart.Listen(this, &Self::InteractStart),
         control->onInteractRelease.Listen(this, &Self::InteractRelease),
         control->onInteractEnd.Listen(this, &Self::InteractEnd),
@@ -40,7 +43,8 @@ void EffectTriggerScreenInteractable::Awake() {
         control->onSelected.Listen(this, &Self::Selected),
         control->onDeselected.Listen(this, &Self::Deselected),
     };
-    if (control->isHoverOver()) {
+    hoverShown_ = control->isShownHovered();
+    if (hoverShown_) {
         HoverOn();
     } else {
         HoverOff();
@@ -60,6 +64,28 @@ void EffectTriggerScreenInteractable::Awake() {
 void EffectTriggerScreenInteractable::Fire(std::initializer_list<EffectCall> calls) {
     EffectEventSystem::FireEffects(gameObject(), {},
                                    std::span<const EffectCall>(calls.begin(), calls.size()));
+}
+
+void EffectTriggerScreenInteractable::Update() {
+    if (!resync_) return;
+    resync_ = false;
+    const ScreenControl::ScreenInteractable* control = control_.Get();
+    if (!control) return;
+    hoverShown_ = control->isShownHovered();
+    Fire({Call("ET-IsHovering", hoverShown_ ? 1.0f : 0.0f, true)});
+}
+
+void EffectTriggerScreenInteractable::ShowHover(bool shown) {
+    const ScreenControl::ScreenInteractable* control = control_.Get();
+    // Off only when neither the pointer nor the keys are still on the control.
+    const bool now = shown || (control && control->isShownHovered());
+    if (now == hoverShown_) return;
+    hoverShown_ = now;
+    if (now) {
+        HoverOn();
+    } else {
+        HoverOff();
+    }
 }
 
 void EffectTriggerScreenInteractable::HoverOn() {

@@ -25,10 +25,20 @@ public:
     /// Finds the control, listens to it and fires its current hover, lock and selection state
     /// (the latter two instantly) so the effects start from where the control is.
     void Awake() override;
+    /// Shown again (its screen opened): the hover state is put right on the next frame, since
+    /// what happened while it was hidden never reached its effects.
+    void OnEnable() override {
+        resync_ = wasEnabled_;
+        wasEnabled_ = true;
+    }
+    void Update() override;
     void Reflect(engine::Reflector& r) override;
 
 private:
     void Fire(std::initializer_list<EffectCall> calls);
+    /// The pointer's hover and the keyboard's focus show alike: one on when either begins,
+    /// one off when both have ended.
+    void ShowHover(bool shown);
     void HoverOn();
     void HoverOff();
     void InteractStart();
@@ -40,7 +50,11 @@ private:
     void Deselected(bool instant);
 
     // One token per control event: they end the listening when this component goes.
-    std::array<engine::Subscription, 9> subscriptions_;
+    std::array<engine::Subscription, 11> subscriptions_;
+    engine::Ref<ScreenControl::ScreenInteractable> control_;
+    bool hoverShown_ = false;
+    bool resync_ = false;
+    bool wasEnabled_ = false;  // the first enabling follows Awake, which put the state right
 };
 
 }  // namespace WispModules::ObjectEffects

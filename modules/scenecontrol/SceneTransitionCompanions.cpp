@@ -155,7 +155,9 @@ void SceneTransitionVolumeController::OnDestroy() {
 }
 
 void SceneTransitionVolumeController::LateUpdate() {
-    time += engine::Time::deltaTime();
+    // Real time: the new scene may start with its world stopped (behind the start screen),
+    // and its sound must still fade in.
+    time += UtilityCollection::WispUtility::interfaceDeltaTime();
     const SceneTransitionController* c = controller_.Get();
     const SceneTransition* t = c ? c->transition() : nullptr;
     if (!t) return;

@@ -74,7 +74,7 @@ class SceneTransitionVolumeController final : public engine::Component {
 public:
     engine::AudioMixer* audioMixer = nullptr;
     std::vector<std::string> volumeModifiers;
-    /// Linear volume over seconds of the closing and of the opening.
+    /// Linear volume over real seconds of the closing and of the opening.
     engine::AnimationCurve volumeOverTimeDuringClose;
     engine::AnimationCurve volumeOverTimeDuringOpen;
     float time = 0.0f;

@@ -6,6 +6,7 @@
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "modules/screencontrol/ScreenBase.h"
 
@@ -79,12 +80,21 @@ void ScreenInteractable::OnPointerExit(engine::PointerEventData& e) {
 }
 
 void ScreenInteractable::OnSelect(engine::BaseEventData&) {
+    // Selected under the pointer: a press. Anywhere else: the keys or the pad moved here.
+    if (!isFocused_ && !isHoverOver_) {
+        isFocused_ = true;
+        onFocusOn.Raise();
+    }
     if (!interactable_ || !globalSelectable) return;
     isSelected_ = true;
     onSelected.Raise(false);
 }
 
 void ScreenInteractable::OnDeselect(engine::BaseEventData&) {
+    if (isFocused_) {
+        isFocused_ = false;
+        onFocusOff.Raise();
+    }
     if (!interactable_ || !globalSelectable) return;
     isSelected_ = false;
     onDeselected.Raise(false);
@@ -134,6 +144,16 @@ bool ScreenInteractable::IsNavigable() const {
     auto* self = const_cast<ScreenInteractable*>(this);
     return isActiveAndEnabled() && globalSelectable && interactable_ && self->ScreenAllowsInput() &&
            engine::CanvasGroup::GroupInteractable(gameObject());
+}
+
+void ScreenInteractable::OnEnable() {
+    Register(this);
+    // The keys may have moved on while the control was hidden with its screen.
+    const engine::EventSystem* events = engine::EventSystem::current();
+    if (isFocused_ && (!events || events->currentSelectedGameObject() != &gameObject())) {
+        isFocused_ = false;
+        onFocusOff.Raise();
+    }
 }
 
 void ScreenInteractable::Update() {

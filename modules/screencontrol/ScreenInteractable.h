@@ -31,6 +31,10 @@ public:
     engine::Event<> onInteractEnd;
     engine::Event<> onHoverOn;
     engine::Event<> onHoverOff;
+    /// The keys or the pad moved the event system's selection onto / off the control. It is
+    /// the keyboard's hover: feedback shown for the pointer's hover is shown for it too.
+    engine::Event<> onFocusOn;
+    engine::Event<> onFocusOff;
     /// With `instant`.
     engine::Event<bool> onSelected;
     engine::Event<bool> onDeselected;
@@ -44,6 +48,11 @@ public:
 
     bool isInteracting() const { return isInteracting_; }
     bool isHoverOver() const { return isHoverOver_; }
+    /// The event system's selection is on the control and came from the keys or the pad (a
+    /// press selects the control too, but the pointer's hover already shows that).
+    bool isFocused() const { return isFocused_; }
+    /// Hovered by the pointer or focused by the keys.
+    bool isShownHovered() const { return isHoverOver_ || isFocused_; }
     bool isSelected() const { return isSelected_; }
     /// False: locked.
     bool interactable() const { return interactable_; }
@@ -79,7 +88,7 @@ public:
     bool IsNavigable() const override;
     engine::GameObject& navigableObject() const override { return gameObject(); }
 
-    void OnEnable() override { Register(this); }
+    void OnEnable() override;
     void OnDisable() override { Unregister(this); }
     void Update() override;
     void Reflect(engine::Reflector& r) override;
@@ -93,6 +102,7 @@ private:
 
     bool isInteracting_ = false;
     bool isHoverOver_ = false;
+    bool isFocused_ = false;
     bool isSelected_ = false;
     bool interactable_ = true;
     engine::PointerEventData eventData_;

@@ -19,7 +19,11 @@ void ScreenInteraction_SoundMute::OnEnable() {
 void ScreenInteraction_SoundMute::Update() {
     if (!parameter) return;
     const bool on = parameter->value() > 0.0f;
-    if (on == volumeEnabled_) return;
+    // The keys' selection sets and clears the control's selected state too: muted-ness
+    // shows through it, so it is put back.
+    const ScreenInteractable* control = interactable();
+    const bool shownRight = !control || control->isSelected() != on;
+    if (on == volumeEnabled_ && shownRight) return;
     volumeEnabled_ = on;
     Show();
 }

@@ -88,7 +88,7 @@ float ValueBar::deltaTime() {
 
 bool ValueBar::isAdjusting() {
     ScreenInteractable* control = interactable();
-    return stepping_ || (control && control->isInteracting());
+    return playerTarget_ || (control && control->isInteracting());
 }
 
 void ValueBar::Reset(float resetValue) {
@@ -120,15 +120,15 @@ void ValueBar::Update() {
 void ValueBar::LateUpdate() {
     CheckSetup();
     if (activeValue.atTarget()) {
-        stepping_ = false;
+        playerTarget_ = false;
         return;
     }
     activeValue.Update(deltaTime());
     UpdateValueBar();
     onValueUpdated.Raise(activeValue.value);
     UpdateElements();
-    // A step ends once the value arrived (the elements saw the final value above).
-    if (activeValue.atTarget()) stepping_ = false;
+    // The player's change ends once the value arrived (the elements saw the final value above).
+    if (activeValue.atTarget()) playerTarget_ = false;
 }
 
 int ValueBar::MoveSign(engine::MoveDirection dir) {
@@ -144,11 +144,11 @@ void ValueBar::OnMove(engine::AxisEventData& e) {
     if (sign == 0) return;
     // Steps from where the bar is heading, so quick presses add up.
     e.used = true;
-    stepping_ = true;
     SetTargetFraction(targetPercentage() + static_cast<float>(sign) * moveStep);
 }
 
 void ValueBar::SetTargetFraction(float fraction) {
+    playerTarget_ = true;
     SetTarget(maxValue() * std::clamp(fraction, 0.0f, 1.0f));
 }
 

@@ -55,8 +55,8 @@ public:
     void SetTargetPercentage(float p) { SetTarget(maxValue() * p); }
     /// This frame's step of the bar's time kind (seconds).
     float deltaTime();
-    /// The player is setting the bar: its control is pressed, or the value still moves to a
-    /// target an arrow key set.
+    /// The player is setting the bar: its control is pressed, or the value still eases toward
+    /// a target the player set (a press or drag on it, an arrow key).
     bool isAdjusting();
 
     /// Jumps to defaultValue with no motion.
@@ -83,7 +83,8 @@ protected:
     /// +1 when a move in `dir` fills the bar, −1 when it empties it, 0 when it is not along
     /// the bar. The base bar runs left to right.
     virtual int MoveSign(engine::MoveDirection dir);
-    /// Sets the target from a pointer fraction (clamped to [0, 1]).
+    /// The player sets the target from a fraction (clamped to [0, 1]): the bar counts as
+    /// adjusting until its value arrives there.
     void SetTargetFraction(float fraction);
 
     UtilityCollection::TimeType useTimeScale = UtilityCollection::TimeType::deltaTime;
@@ -93,7 +94,7 @@ private:
     void Redraw();
     engine::Ref<ScreenInteractable> _interactable;
     std::vector<IValueBarElement*> elements_;
-    bool stepping_ = false;
+    bool playerTarget_ = false;  // easing toward a target the player set
 };
 
 }  // namespace WispModules::ScreenControl

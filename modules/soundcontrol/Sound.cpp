@@ -102,7 +102,8 @@ void Sound::Reflect(engine::Reflector& r) {
 
 void Sound::OnLoaded() {
     // A clip that could not be read decodes to no samples: the same as no clip for a player.
-    auto playable = [](const engine::AudioClip* c) { return c && c->frameCount() > 0; };
+    // One still decoding is not waited for here (a player finds out when it plays).
+    auto playable = [](const engine::AudioClip* c) { return c && (c->decoding() || c->frameCount() > 0); };
     bool any = _randomAudioClip ? false : playable(_clip);
     if (_randomAudioClip)
         for (const engine::AudioClip* c : _clips) any = any || playable(c);

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Settings.h"
 #include "engine/reflect/RunStats.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "modules/soundcontrol/Sound.h"
@@ -18,7 +19,11 @@ namespace WispModules::SoundControl {
 
 namespace {
 constexpr const char* kStatsKey = "audio";
-}
+/// Stored values are written once they rested this long (real seconds)...
+constexpr float kSaveWhenRestedFor = 0.3f;
+/// ...or, while they keep changing, this long after the first change not yet written.
+constexpr float kSaveAtLeastEvery = 0.5f;
+}  // namespace
 
 void SoundConfig::Reflect(engine::Reflector& r) {
     r.Field("audioMixers", _audioMixers);
@@ -50,7 +55,21 @@ void SoundManager::Setup() {
 }
 
 void SoundManager::OnDestroy() {
+    FlushSettings();
     engine::RunStats::RemoveProvider(kStatsKey);
+}
+
+void SoundManager::RequestSettingsSave() {
+    if (!savePending_) sincePending_ = 0.0f;
+    savePending_ = true;
+    sinceChange_ = 0.0f;
+}
+
+void SoundManager::FlushSettings() {
+    if (!savePending_) return;
+    savePending_ = false;
+    // A failed write is logged by the store; the values stay in memory for the next one.
+    engine::Settings::Default().Save();
 }
 
 std::size_t SoundManager::activePlayerCount() const {
@@ -125,6 +144,10 @@ void SoundManager::Update() {
     const float dt = UtilityCollection::WispUtility::interfaceDeltaTime();
     for (SoundMixerParameter* parameter : config()->parameters)
         if (parameter) parameter->UpdateParameter(dt);
+    if (!savePending_) return;
+    sinceChange_ += dt;
+    sincePending_ += dt;
+    if (sinceChange_ >= kSaveWhenRestedFor || sincePending_ >= kSaveAtLeastEvery) FlushSettings();
 }
 
 }  // namespace WispModules::SoundControl

@@ -43,8 +43,17 @@ public:
     long long played() const { return played_; }
     const std::map<std::string, long long, std::less<>>& playedByName() const { return playedByName_; }
 
+    /// A persisted parameter changed its stored value (in memory). The settings file is written
+    /// once the values have rested for a moment, at least twice a second while they keep
+    /// changing (a slider being dragged), and when the manager goes at exit.
+    void RequestSettingsSave();
+    /// Writes pending stored values now, if there are any.
+    void FlushSettings();
+    bool settingsSavePending() const { return savePending_; }
+
     void Setup() override;
-    /// Eases every configured parameter by the real frame time.
+    /// Eases every configured parameter by the real frame time, and writes the stored values
+    /// that are due.
     void Update() override;
     void OnDestroy() override;
 
@@ -57,6 +66,9 @@ private:
     long long played_ = 0;
     std::map<std::string, long long, std::less<>> playedByName_;
     bool isSetup_ = false;
+    bool savePending_ = false;
+    float sinceChange_ = 0.0f;   // real seconds since the last stored change
+    float sincePending_ = 0.0f;  // real seconds since the oldest change not yet written
 };
 
 }  // namespace WispModules::SoundControl

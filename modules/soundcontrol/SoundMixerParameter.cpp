@@ -2,10 +2,12 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/Settings.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "modules/soundcontrol/SoundConfig.h"
+#include "modules/soundcontrol/SoundManager.h"
 #include "modules/utilitycollection/SoundExtensionMethods.h"
 
 #include <algorithm>
@@ -78,11 +80,14 @@ void SoundMixerParameter::SetFloat(float v, bool isInstant) {
     v = Clamp(v);
     cache().target = v;
     if (instant || isInstant) Apply(v);
-    if (persisted) {
-        engine::Settings& settings = engine::Settings::Default();
-        settings.SetFloat(settingsKey(), v);
+    if (!persisted) return;
+    engine::Settings& settings = engine::Settings::Default();
+    settings.SetFloat(settingsKey(), v);
+    // A slider sets a value every frame it moves: the file is written once it rests.
+    if (engine::Runtime::Exists())
+        SoundManager::instance()->RequestSettingsSave();
+    else
         settings.Save();
-    }
 }
 
 float SoundMixerParameter::DetermineTarget() {

@@ -60,7 +60,8 @@ public:
     /// The base target.
     float target() { return cache().target; }
     /// Clamps v to the range and makes it the base target; applied at once when instant (or
-    /// asked to be), stored at once when persisted.
+    /// asked to be). When persisted the stored settings take it at once and the sound manager
+    /// writes the file soon after (SoundManager::RequestSettingsSave).
     void SetFloat(float v, bool isInstant);
     /// A new extra target of value `t`; the caller keeps it and may change it.
     std::shared_ptr<SoundMixerParameterTarget> AddTarget(float t, bool isInstant);

@@ -1,5 +1,6 @@
 #include "orvel/server/ServerBehaviour.h"
 
+#include "engine/core/BackgroundCloser.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/media/Base64.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 
 namespace Tavik::OrvelServer {
 
@@ -95,10 +97,22 @@ void ServerBehaviour::Update() {
 
 void ServerBehaviour::OnDestroy() {
     if (!hasCamera_) return;
-    webCamTexture_->Stop();
-    webSocket_->Close();
-    if (!webSocket_->WaitForClose(kCloseWait))
-        Log::Warning("Sentiment link: the service did not answer the close in time");
+    // The link's events end here; the queued ones are dropped with it.
+    subscriptions_.clear();
+    // The camera's thread and the service's answer to the close are waited for off the main
+    // thread: switching the face off mid-ride must not stall the game. The picture stays
+    // here, with the renderer's thread.
+    std::unique_ptr<engine::CameraStream> stream = webCamTexture_->TakeStream();
+    std::packaged_task<void()> goodbye(
+        [stream = std::move(stream), socket = std::move(webSocket_)]() mutable {
+            if (stream) stream->Stop();
+            stream.reset();
+            socket->Close();
+            if (!socket->WaitForClose(kCloseWait))
+                Log::Warning("Sentiment link: the service did not answer the close in time");
+            socket.reset();
+        });
+    engine::Runtime::Current().System<engine::BackgroundCloser>().Run(std::move(goodbye));
 }
 
 std::int64_t ServerBehaviour::framesDropped() const {

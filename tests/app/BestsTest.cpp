@@ -80,8 +80,19 @@ TEST_F(GameProcess, ARunKilledRightAfterStoringABestLeavesAWholeFileThatKeepsIt)
     const nlohmann::json after = ReadJson(dir_ / "settings.json");
     ASSERT_FALSE(after.is_discarded());
     EXPECT_GT(after["bestDistance"].get<float>(), before);
-    for (const auto& entry : fs::directory_iterator(dir_))
+    // The kill may also land while the best run's recording is being replaced (it is passed at
+    // the same moment): its half-written copy may stay, the kept file beside it stays whole.
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        if (entry.path().extension() == ".tmp") {
+            fs::path kept = entry.path();
+            kept.replace_extension();
+            EXPECT_NE(kept.filename(), "settings.json")
+                << "the settings were being written when it was killed";
+            EXPECT_FALSE(ReadJson(kept).is_discarded()) << "beside a half-written copy: " << kept;
+            continue;
+        }
         EXPECT_EQ(entry.path().extension(), ".json") << "left behind: " << entry.path();
+    }
 }
 
 TEST_F(GameProcess, KillsAtRandomMomentsWhileTheBestsAreWrittenLeaveTheOldOrTheNewFile) {

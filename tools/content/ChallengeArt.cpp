@@ -108,14 +108,43 @@ float Check(float x, float y) {
     return std::min(tick, Ring(x, y, 0.78f, 0.08f));
 }
 
+// The interface's sound switch: a speaker, with its sound...
+float Speaker(float x, float y) {
+    const float body = Box(x + 0.55f, y, 0.16f, 0.22f);
+    // The cone widens to the right, from the body's height to twice it.
+    const float cone = std::max({std::abs(y) - (0.22f + (x + 0.39f) * 0.85f), -(x + 0.42f), x + 0.02f});
+    return std::min(body, cone);
+}
+
+float SoundOn(float x, float y) {
+    auto wave = [&](float r) {
+        return std::max(Ring(x + 0.05f, y, r, 0.07f), std::abs(y) - (x + 0.05f) * 1.1f);
+    };
+    return std::min({Speaker(x, y), wave(0.42f), wave(0.72f)});
+}
+
+// ...and without it: a cross where the waves were.
+float SoundOff(float x, float y) {
+    const float cross = std::min(Segment(x, y, 0.25f, -0.3f, 0.8f, 0.3f, 0.08f),
+                                 Segment(x, y, 0.25f, 0.3f, 0.8f, -0.3f, 0.08f));
+    return std::min(Speaker(x, y), cross);
+}
+
 }  // namespace
 
 bool WriteChallengeArt(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
     const std::pair<const char*, Shape> icons[] = {
-        {"challenge_airtime", Clock}, {"challenge_distance", Flag}, {"challenge_height", Arrow},
-        {"challenge_jumps", Hops},    {"challenge_pickups", Gem},   {"challenge_velocity", Chevrons},
+        {"challenge_airtime", Clock},
+        {"challenge_distance", Flag},
+        {"challenge_height", Arrow},
+        {"challenge_jumps", Hops},
+        {"challenge_pickups", Gem},
+        {"challenge_velocity", Chevrons},
         {"challenge_check", Check},
+        // The interface's icons share the look.
+        {"icon_sound_on", SoundOn},
+        {"icon_sound_off", SoundOff},
     };
     bool ok = true;
     for (const auto& [name, shape] : icons)

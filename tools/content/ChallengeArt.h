@@ -6,7 +6,8 @@
 
 namespace content {
 
-/// Writes the challenge icons and the check into `folder` (PNG). False if any could not be written.
+/// Writes the challenge icons, the check and the interface's sound switch icons into `folder`
+/// (PNG). False if any could not be written.
 bool WriteChallengeArt(const std::filesystem::path& folder);
 
 }  // namespace content

@@ -127,11 +127,13 @@ Image Hills(std::uint32_t seed) {
             const float offset = HashUnit(static_cast<std::uint32_t>(k), 0u, seed) * 2.0f * kPi;
             height += amplitude * std::sin(u * 2.0f * kPi * static_cast<float>(k + 1) + offset);
         }
-        // The feet of the range fade into the haze: no hard lower edge shows, however high the
-        // layer stands in the view.
-        const float feet = std::clamp(v / 0.4f, 0.0f, 1.0f);
-        const float a = std::clamp((height - v) * 128.0f * 0.5f, 0.0f, 1.0f) * feet * feet * (3.0f - 2.0f * feet);
-        const float haze = 0.85f + 0.15f * std::clamp(v / height, 0.0f, 1.0f);
+        // Opaque down to the feet, whose shade (0.85) a plain base below the range continues:
+        // the range has no lower edge, and the far distance shows wherever the ground leaves
+        // a gap.
+        const float a = std::clamp((height - v) * 128.0f * 0.5f, 0.0f, 1.0f);
+        // The clear rows at the very top carry the feet's shade: filtering across the wrap at
+        // the bottom edge then blends the feet with their own colour, not a light fringe.
+        const float haze = v > 0.95f ? 0.85f : 0.85f + 0.15f * std::clamp(v / height, 0.0f, 1.0f);
         return Color(haze, haze, haze, a);
     });
 }
@@ -319,7 +321,6 @@ Image Flower(const Color& petals, std::uint32_t seed) {
         return c;
     });
 }
-
 
 // --- Scenery the rider meets: what coats it, a pinwheel that turns, far silhouettes. -------
 
@@ -529,12 +530,14 @@ bool WriteTextures(const std::filesystem::path& folder) {
                             Color(0.86f, 0.92f, 1.0f, 1), 0.15f, 122u)},
         {"leaf", Leaf()},
         {"pinwheel", Pinwheel()},
-        {"tree_far", Broadleaf(Haze(Color(0.55f, 0.82f, 0.45f, 1), 0.5f), Haze(Color(0.27f, 0.55f, 0.34f, 1), 0.5f), 85u)},
+        {"tree_far", Broadleaf(Haze(Color(0.55f, 0.82f, 0.45f, 1), 0.5f),
+                               Haze(Color(0.27f, 0.55f, 0.34f, 1), 0.5f), 85u)},
         {"tree_autumn_far",
          Broadleaf(Haze(Color(1.0f, 0.72f, 0.32f, 1), 0.5f), Haze(Color(0.82f, 0.4f, 0.22f, 1), 0.5f), 86u)},
-        {"pine_far", Pine(Haze(Color(0.3f, 0.62f, 0.45f, 1), 0.5f), Haze(Color(0.14f, 0.36f, 0.3f, 1), 0.5f), false, 4, 75u)},
-        {"pine_snowy_far",
-         Pine(Haze(Color(0.32f, 0.58f, 0.5f, 1), 0.5f), Haze(Color(0.16f, 0.34f, 0.34f, 1), 0.5f), true, 4, 76u)},
+        {"pine_far", Pine(Haze(Color(0.3f, 0.62f, 0.45f, 1), 0.5f), Haze(Color(0.14f, 0.36f, 0.3f, 1), 0.5f),
+                          false, 4, 75u)},
+        {"pine_snowy_far", Pine(Haze(Color(0.32f, 0.58f, 0.5f, 1), 0.5f),
+                                Haze(Color(0.16f, 0.34f, 0.34f, 1), 0.5f), true, 4, 76u)},
         // Plain white, tinted where it is drawn: the scene change's curtain and bars.
         {"white", Image(8, 8, 0xffffffffu)},
         {"ui_plate", Plate(48, 14.0f)},

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -215,6 +217,41 @@ TEST_F(TempAssets, AsyncSceneLoadWaitsForActivationAndReplacesTheOldScene) {
     auto* inB = engine::GameObject::Find("InB");
     ASSERT_NE(inB, nullptr);
     EXPECT_TRUE(inB->GetComponent<Linker>()->partnerSetAtAwake);
+}
+
+// A big scene is built over many frames, a part each (objects first, then their fields), and
+// wakes in a frame of its own once it is whole: every reference is set before anything wakes.
+TEST_F(TempAssets, ABigSceneLoadsInPartsOverFramesAndWakesWhole) {
+    constexpr int kObjects = 300;
+    std::string objects;
+    for (int i = 0; i < kObjects; ++i) {
+        if (i > 0) objects += ",";
+        const std::string partner = "#o" + std::to_string((i + 1) % kObjects);
+        objects += R"({"name": "O)" + std::to_string(i) + R"(", "id": "o)" + std::to_string(i) +
+                   R"(", "components": [{"type": "Linker", "partner": ")" + partner + R"("}]})";
+    }
+    Write("scenes/small.json", R"({"objects": []})");
+    Write("scenes/big.json", R"({"objects": [)" + objects + "]}");
+    Write("scenes/scenes.json", R"({"scenes": ["small", "big"]})");
+    ASSERT_TRUE(engine::SceneLoader::Install(runtime_.scenes()));
+    runtime_.scenes().LoadSceneNow(0);
+
+    auto op = runtime_.scenes().LoadSceneAsync(1);
+    std::vector<float> progress;
+    while (!op->isDone && progress.size() < 100) {
+        runtime_.Frame(1.0f / 60);
+        progress.push_back(op->progress);
+    }
+    ASSERT_TRUE(op->isDone);
+    // 300 objects at 32 a frame, 300 components' fields at 48 a frame, then the wake.
+    EXPECT_EQ(progress.size(), 10u + 7u + 1u);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end())) << "progress never goes back";
+    EXPECT_LT(progress[progress.size() - 2], 1.0f) << "the frame that finished building did not also wake it";
+    for (int i = 0; i < kObjects; ++i) {
+        auto* object = engine::GameObject::Find("O" + std::to_string(i));
+        ASSERT_NE(object, nullptr) << i;
+        EXPECT_TRUE(object->GetComponent<Linker>()->partnerSetAtAwake) << i;
+    }
 }
 
 TEST_F(TempAssets, ValuesOfTheWrongKindAreLoggedWithFileAndPathAndLoadingGoesOn) {

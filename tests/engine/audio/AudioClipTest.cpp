@@ -108,3 +108,50 @@ TEST(AudioClip, AClipNamesOnlyAFileBesideItsDocument) {
     engine::Assets::UnloadAll();
     engine::Assets::SetRoot(previous);
 }
+
+// Authored clips decode on a worker thread: what is read from them afterwards is what a decode
+// on the spot gives, a damaged file is logged once the decode is taken in (every frame, or the
+// first read), and a clip unloaded mid-decode goes safely.
+TEST(AudioClip, AuthoredClipsDecodeInTheBackgroundAsTheyWouldNow) {
+    const testsupport::PrivateTempDir folder("moodslope-audio");
+    const std::filesystem::path root = folder / "assets";
+    std::filesystem::create_directories(root / "sounds");
+    std::vector<std::uint8_t> body;
+    for (int i = 0; i < 48000; ++i) {
+        const auto v = static_cast<std::int16_t>((i * 37) % 20000 - 10000);
+        body.push_back(static_cast<std::uint8_t>(v & 0xff));
+        body.push_back(static_cast<std::uint8_t>((v >> 8) & 0xff));
+    }
+    WriteWav((root / "sounds" / "long.wav").string(), 16, 1, 2, body);
+    {
+        std::ofstream out(root / "sounds" / "damaged.wav", std::ios::binary);
+        out << "RIFF\x10\0\0\0WAVEdata\xff\xff\xff\x7f";
+    }
+    for (const char* name : {"long", "damaged", "unloaded"})
+        std::ofstream(root / "sounds" / (std::string(name) + ".json"))
+            << R"({"type": "AudioClip", "file": ")" << (std::string(name) == "damaged" ? "damaged" : "long")
+            << R"(.wav"})";
+    const std::filesystem::path previous = engine::Assets::root();
+    engine::Assets::SetRoot(root);
+
+    engine::AudioClip now;
+    ASSERT_TRUE(now.LoadFile((root / "sounds" / "long.wav").string()));
+    testsupport::LogCapture log;
+    auto* clip = engine::Assets::Load<engine::AudioClip>("sounds/long");
+    auto* damaged = engine::Assets::Load<engine::AudioClip>("sounds/damaged");
+    ASSERT_TRUE(clip && damaged);
+    EXPECT_EQ(clip->samples(), now.samples());
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_EQ(clip->frequency(), 8000);
+    EXPECT_FALSE(clip->decoding());
+
+    while (damaged->decoding()) engine::AudioClip::SettleFinishedDecodes();
+    EXPECT_EQ(log.Count(engine::LogLevel::error, "could not be read"), 1);
+    EXPECT_EQ(damaged->frameCount(), 0u);
+    EXPECT_EQ(log.Count(engine::LogLevel::error, "could not be read"), 1) << "logged once";
+
+    ASSERT_NE(engine::Assets::Load<engine::AudioClip>("sounds/unloaded"), nullptr);
+    engine::Assets::UnloadAll();
+    engine::AudioClip::SettleFinishedDecodes();  // nothing left to take in, nothing dangling
+    engine::Assets::SetRoot(previous);
+}

@@ -103,7 +103,9 @@ TEST_F(SceneLoadTest, AdditiveLoadAndUnloadKeepTheActiveScene) {
     auto load = scenes.LoadSceneAsync(1, LoadSceneMode::additive);
     bool completed = false;
     load->completed.Subscribe([&](AsyncOperation& op) { completed = op.isDone; });
-    for (int i = 0; i < 3; ++i) Frame();
+    for (int i = 0; i < 3; ++i) Frame();  // built, a part a frame
+    EXPECT_FALSE(completed) << "the frame that built the last part does not also wake the scene";
+    Frame();
     EXPECT_TRUE(completed);
     EXPECT_EQ(scenes.sceneCount(), 2);
     EXPECT_EQ(scenes.activeScene(), launch);

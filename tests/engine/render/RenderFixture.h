@@ -13,17 +13,22 @@
 
 namespace moodslope::testing {
 
+/// A hidden GL window of `width` x `height` on the display, or on SDL's offscreen driver when
+/// there is none; nullptr when neither can give one.
+inline std::unique_ptr<engine::Window> OpenHiddenWindow(int width, int height) {
+    if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    engine::WindowOptions options;
+    options.width = width;
+    options.height = height;
+    options.hidden = true;
+    options.resizable = false;
+    return engine::Window::Open(options);
+}
+
 class RenderFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
-            setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        engine::WindowOptions options;
-        options.width = 320;
-        options.height = 180;
-        options.hidden = true;
-        options.resizable = false;
-        window = engine::Window::Open(options);
+        window = OpenHiddenWindow(320, 180);
         ASSERT_NE(window, nullptr) << "no GL window could be opened";
         runtime = std::make_unique<engine::Runtime>();
         render = &runtime->System<engine::RenderSystem>();

@@ -4,6 +4,7 @@
 
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/Canvas.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -37,6 +39,7 @@ TEST(TransitionCurtain, CoversTheScreenAndShowsTheLoadThroughItsBar) {
 
     std::set<std::string> readings;
     bool covered = false, sawClosed = false;
+    float largestOnTheWay = 0.0f, largestWhenFull = 0.0f;
     for (int frame = 0; frame < 600; ++frame) {
         runtime->Frame(1.0f / 60);
         const auto* curtain = engine::FindObjectOfType<SceneControl::SceneTransitionEntity>();
@@ -50,6 +53,8 @@ TEST(TransitionCurtain, CoversTheScreenAndShowsTheLoadThroughItsBar) {
         EXPECT_FLOAT_EQ(bar->percentage(), progress->visibleProgress);
         const auto* percent = engine::GameObject::Find("Percent")->GetComponent<engine::Text>();
         readings.insert(percent->text);
+        float& largest = percent->text == "100%" ? largestWhenFull : largestOnTheWay;
+        largest = std::max(largest, percent->transform().localScale().x);
 
         // The curtain fades through its effects; while it is there, clicks never reach the
         // scenes below it (it goes with the transition scene once the new scene shows).
@@ -77,6 +82,8 @@ TEST(TransitionCurtain, CoversTheScreenAndShowsTheLoadThroughItsBar) {
     for (const std::string& r : readings) seen += r + " ";
     EXPECT_TRUE(readings.count("0%") && readings.count("100%")) << "the bar ran from empty to full: " << seen;
     EXPECT_GE(readings.size(), 3u) << "through the load, not in one jump";
+    EXPECT_FLOAT_EQ(largestOnTheWay, 1.0f);
+    EXPECT_GT(largestWhenFull, 1.2f) << "the read-out jumps once the load is complete";
 }
 
 }  // namespace

@@ -93,8 +93,9 @@ TEST_F(GameScenePicture, RiddenSceneShowsSkyGroundAndRider) {
         EXPECT_GT(stats->totals.distance, 10.0) << "four seconds of riding carried the rider on";
         EXPECT_EQ(stats->totals.belowGroundSteps, 0);
 
-        // Across the picture: well above the outline is sky (bright), below it the ground body
-        // (dark). Columns where the outline is off the picture say nothing.
+        // Across the picture: well above the outline is the sky or the hazy far ground and hills
+        // behind (all bluer than red), below it the ground body (dark, warm). Columns where the
+        // outline is off the picture say nothing.
         const engine::Vector3 riderAt = rider->transform().position();
         int groundSamples = 0, skySamples = 0;
         for (float x = riderAt.x - 40.0f; x <= riderAt.x + 40.0f; x += 1.0f) {
@@ -109,7 +110,9 @@ TEST_F(GameScenePicture, RiddenSceneShowsSkyGroundAndRider) {
                 continue;
             if (auto above = PixelAt(shot, *camera, {x, outline + 3.0f, 0})) {
                 ++skySamples;
-                EXPECT_GT(Brightest(*above), 0.8f) << "above the outline at x " << x << " is the sky";
+                EXPECT_GT(above->b, above->r + 0.03f)
+                    << "above the outline at x " << x << " is the sky or the far distance";
+                EXPECT_GT(Brightest(*above), 0.6f) << "above the outline at x " << x;
             }
         }
         EXPECT_GT(groundSamples, 5) << "the view shows the ground";

@@ -412,12 +412,17 @@ TEST_F(RiderPresentationTest, ARideGrindsOnTheRailsAndLeavesRingsAndDust) {
     double energyOnFastRails = 0.0;
     int fastRailFrames = 0;
     float lowest = 0.0f;
-    int railMoves = 0;  // agent moves since the rider last came onto a rail
+    int railMoves = 0;       // agent moves since the rider last came onto a rail
+    int movesThisFrame = 0;  // a frame may run no physics step at all
     bool shifted = false;
-    engine::Subscription moved = rider->agent->onPostMoveFrame.Listen([&] { ++railMoves; });
+    engine::Subscription moved = rider->agent->onPostMoveFrame.Listen([&] {
+        ++railMoves;
+        ++movesThisFrame;
+    });
     engine::Subscription shift = world->onWorldRecenter.Listen([&](engine::Vector2) { shifted = true; });
     for (int frame = 0; frame < 60 * 90; ++frame) {
         shifted = false;
+        movesThisFrame = 0;
         ride.Ride(kStep);
         if (rider->state() != RailPhysicsState::rail) railMoves = 0;
         lowest = std::min(lowest, effects->energy);
@@ -427,7 +432,7 @@ TEST_F(RiderPresentationTest, ARideGrindsOnTheRailsAndLeavesRingsAndDust) {
             ++fastRailFrames;
             // The effects stand at the contact point under the ball (the agent's point is only
             // fresh once it has moved on the rail, and not in the frame the world shifted).
-            if (railMoves > 0 && !shifted) {
+            if (railMoves > 0 && movesThisFrame > 0 && !shifted) {
                 EXPECT_NEAR(glm::distance(engine::Vector2(effects->transform().position()),
                                           rider->agent->contactPoint),
                             0.0f, 1e-3f)

@@ -15,6 +15,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "game/flow/GameController.h"
@@ -23,6 +24,7 @@
 #include "game/world/WorldProgressionController.h"
 #include "modules/entities/EntityCore.h"
 #include "modules/screencontrol/ScreenBase.h"
+#include "modules/screencontrol/ScreenInteractable.h"
 #include "modules/soundcontrol/SoundMixerParameter.h"
 #include "modules/utilitycollection/GameEvent.h"
 
@@ -211,6 +213,31 @@ TEST_F(GameScreensTest, TheKeyboardAloneGoesThroughTheTutorialAndTheRide) {
     EXPECT_FALSE(game().isPaused());
 }
 
+TEST_F(GameScreensTest, TheTutorialsDotsShowTheChapterAndTurnToTheOnePressed) {
+    auto shown = [](const char* chapter) { return engine::GameObject::Find(chapter) != nullptr; };
+    auto dot = [](const char* name) {
+        return engine::GameObject::Find(name)->GetComponent<WispModules::ScreenControl::ScreenInteractable>();
+    };
+    ASSERT_TRUE(Click("TutorialButton"));
+    EXPECT_TRUE(dot("Dot1")->isSelected());
+    ASSERT_TRUE(Click("Dot3"));
+    EXPECT_TRUE(shown("ChapterWeather"));
+    EXPECT_FALSE(shown("ChapterDive"));
+    EXPECT_TRUE(dot("Dot3")->isSelected());
+    EXPECT_FALSE(dot("Dot1")->isSelected()) << "one chapter at a time";
+    ASSERT_TRUE(Click("Dot3"));
+    EXPECT_TRUE(dot("Dot3")->isSelected()) << "pressed again, it stays the chapter shown";
+    ASSERT_TRUE(Click("BackButton"));
+    EXPECT_TRUE(shown("ChapterCrest"));
+    EXPECT_TRUE(dot("Dot2")->isSelected());
+    EXPECT_FALSE(dot("Dot3")->isSelected());
+    Tap(KeyCode::Escape);
+    ASSERT_TRUE(Click("TutorialButton"));
+    EXPECT_TRUE(shown("ChapterDive")) << "the tutorial starts over";
+    EXPECT_TRUE(dot("Dot1")->isSelected());
+    EXPECT_FALSE(dot("Dot2")->isSelected());
+}
+
 TEST_F(GameScreensTest, TheGamepadAloneStartsPausesAndPicksResume) {
     Tap(KeyCode::GamepadDown);  // selects Start
     Tap(KeyCode::GamepadA);
@@ -218,11 +245,60 @@ TEST_F(GameScreensTest, TheGamepadAloneStartsPausesAndPicksResume) {
     Frames(30);
     Tap(KeyCode::GamepadStart);
     EXPECT_TRUE(game().isPaused());
+    Tap(KeyCode::GamepadDown);  // Resume, the top of the pause menu
     Tap(KeyCode::GamepadDown);
     Tap(KeyCode::GamepadUp);
-    Tap(KeyCode::GamepadA);  // Resume, the top of the pause menu
+    Tap(KeyCode::GamepadA);
     EXPECT_FALSE(game().isPaused());
     EXPECT_EQ(OpenScreens(), R"(["GameplayScreen"])");
+}
+
+TEST_F(GameScreensTest, TheRunsKeysActOnlyOnTheirScreensAndBackLeavesTheTutorial) {
+    // The tutorial (third in the menu) and the settings (second), each reached with the pad;
+    // there Start, Enter with nothing selected and Space start nothing, and B or Escape go back.
+    struct Case {
+        const char* screen;
+        int downs;
+        KeyCode back;
+    };
+    for (const Case c :
+         {Case{"TutorialScreen", 3, KeyCode::GamepadB}, Case{"TutorialScreen", 3, KeyCode::Escape},
+          Case{"SettingsScreen", 2, KeyCode::GamepadB}}) {
+        SCOPED_TRACE(c.screen);
+        for (int i = 0; i < c.downs; ++i) Tap(KeyCode::GamepadDown);
+        Tap(KeyCode::GamepadA);
+        ASSERT_EQ(OpenScreens(), "[\"" + std::string(c.screen) + "\"]");
+        Tap(KeyCode::GamepadStart);
+        engine::EventSystem::current()->SetSelectedGameObject(nullptr);
+        Tap(KeyCode::Return);
+        Tap(KeyCode::Space);
+        EXPECT_FALSE(game().isStarted());
+        EXPECT_EQ(OpenScreens(), "[\"" + std::string(c.screen) + "\"]");
+        Tap(c.back);
+        EXPECT_EQ(OpenScreens(), R"(["StartScreen"])");
+        engine::EventSystem::current()->SetSelectedGameObject(nullptr);
+    }
+    Tap(KeyCode::GamepadStart);
+    EXPECT_TRUE(game().isStarted()) << "on the start screen Start starts";
+}
+
+TEST_F(GameScreensTest, AControlTheKeysLeftOnAClosedScreenIsNotShownHoveredWhenItComesBack) {
+    Tap(KeyCode::DownArrow);
+    Tap(KeyCode::DownArrow);
+    Tap(KeyCode::Return);
+    ASSERT_EQ(OpenScreens(), R"(["SettingsScreen"])");
+    Tap(KeyCode::DownArrow);
+    engine::GameObject* left = engine::EventSystem::current()->currentSelectedGameObject();
+    ASSERT_NE(left, nullptr);
+    EXPECT_NEAR(left->transform().localScale().x, 1.03f, 1e-4f) << left->name() << " selected by the keys";
+    Tap(KeyCode::Escape);
+    ASSERT_EQ(OpenScreens(), R"(["StartScreen"])");
+    Tap(KeyCode::DownArrow);
+    Tap(KeyCode::DownArrow);
+    Tap(KeyCode::Return);
+    ASSERT_EQ(OpenScreens(), R"(["SettingsScreen"])");
+    EXPECT_NE(engine::EventSystem::current()->currentSelectedGameObject(), left);
+    EXPECT_FLOAT_EQ(left->transform().localScale().x, 1.0f) << left->name() << " is no longer selected";
 }
 
 TEST_F(GameScreensTest, FrameRateSwitchesApplyAndAreStoredAtOnce) {
@@ -336,6 +412,23 @@ TEST_F(GameScreensTest, HoverSwellsAButtonAndABeatenHighPulsesItsReadout) {
     input->SetMouse({5, 5});
     Frames(30);
     EXPECT_FLOAT_EQ(start.localScale().x, 1.0f) << "left alone again";
+
+    // The keys' selection is the keyboard's hover: the same swell and tick, handed on.
+    Tap(KeyCode::DownArrow);
+    EXPECT_NEAR(start.localScale().x, 1.03f, 1e-4f) << "selected by the keys";
+    EXPECT_EQ(ticks(), 2);
+    Tap(KeyCode::DownArrow);
+    EXPECT_FLOAT_EQ(start.localScale().x, 1.0f) << "the selection moved on";
+    EXPECT_NEAR(engine::GameObject::Find("SettingsButton")->transform().localScale().x, 1.03f, 1e-4f);
+    EXPECT_EQ(ticks(), 3);
+    // The pointer over the selected control, then off it: it stays shown, as selected.
+    input->SetMouse(Centre("SettingsButton"));
+    Frames(30);
+    input->SetMouse({5, 5});
+    Frames(30);
+    EXPECT_NEAR(engine::GameObject::Find("SettingsButton")->transform().localScale().x, 1.03f, 1e-4f);
+    EXPECT_EQ(ticks(), 3) << "no second tick for the same control";
+    Tap(KeyCode::UpArrow);
 
     ASSERT_TRUE(Click("StartButton"));
     engine::Transform& best = engine::GameObject::Find("HeightBest")->transform();

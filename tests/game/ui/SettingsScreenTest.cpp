@@ -7,18 +7,24 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/media/WebCam.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FullscreenSetting.h"
 #include "engine/platform/Settings.h"
 #include "engine/reflect/RunStats.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "game/flow/GameController.h"
 #include "game/sentiment/GameServerBehaviour.h"
 #include "game/sentiment/SentimentLinkSwitch.h"
 #include "game/weather/WeatherController.h"
 #include "game/weather/WeatherOverDistanceController.h"
 #include "modules/scenecontrol/SceneController.h"
+#include "modules/screencontrol/DropDownPanel.h"
+#include "modules/screencontrol/DropDownPanelButton.h"
+#include "modules/screencontrol/ScreenInteractable.h"
 #include "modules/soundcontrol/SoundInitializer.h"
 #include "modules/soundcontrol/SoundMixerParameter.h"
 #include "tests/game/ui/WindowPlayer.h"
@@ -30,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -136,6 +143,15 @@ protected:
         player->Frames(2);
         return true;
     }
+    /// Drops a setting's choices with a click and clicks choice `index` (-1: the last).
+    bool ChooseAt(const std::string& control, int index) {
+        if (!player->Click(control)) return false;
+        auto* panel = engine::FindObjectOfType<WispModules::ScreenControl::DropDownPanel>();
+        if (!panel || panel->buttons.empty()) return false;
+        const int count = static_cast<int>(panel->buttons.size());
+        auto* button = panel->buttons[static_cast<std::size_t>(index < 0 ? count + index : index)].Get();
+        return button && player->Click(button->gameObject().name());
+    }
     void Store(const std::string& json) { std::ofstream(folder / "settings.json") << json; }
     nlohmann::json Stored() {
         std::ifstream in(folder / "settings.json");
@@ -165,6 +181,8 @@ TEST_F(SettingsScreenTest, EveryChoiceIsInForceAtOnceAndKeptThroughARestart) {
     EXPECT_NEAR(Volume("MusicVolume"), 0.3f, 1e-4f);
     EXPECT_NEAR(MixerDecibels("MusicVolume"), 20.0f * std::log10(0.3f), 0.01f) << "the mixer is set at once";
     ASSERT_TRUE(PressAt("MasterVolumeSlider", 0.3f));
+    EXPECT_GT(Volume("MasterVolume"), 0.4f) << "the slider eases there, and the volume with it";
+    player->Frames(20);
     EXPECT_NEAR(Volume("MasterVolume"), 0.3f, 0.02f);
     EXPECT_EQ(Label("MasterVolumeSlider"), std::to_string(std::lround(Volume("MasterVolume") * 100)) + "%")
         << "the slider shows the volume in force";
@@ -172,10 +190,15 @@ TEST_F(SettingsScreenTest, EveryChoiceIsInForceAtOnceAndKeptThroughARestart) {
     ASSERT_TRUE(player->Click("Framerate30"));
     EXPECT_EQ(engine::Application::targetFrameRate(), 30);
     EXPECT_EQ(engine::Application::vSyncCount(), 0);
-    ASSERT_TRUE(player->Click("Fullscreen"));
+    // The display mode drops down its two choices under it; the one in force is picked out.
+    ASSERT_TRUE(player->Click("Display"));
+    EXPECT_NE(engine::GameObject::Find("Choice fullscreen"), nullptr) << "the choices are down";
+    ASSERT_TRUE(player->Click("Choice fullscreen"));
     EXPECT_TRUE(window->fullscreen()) << "the window is fullscreen at once";
-    EXPECT_EQ(Label("Fullscreen"), "Fullscreen: < on >")
-        << "clicked, it is selected: left and right change it";
+    EXPECT_EQ(Label("Display"), "Display: < fullscreen >")
+        << "chosen, the control is selected again: left and right change it";
+    EXPECT_FALSE(engine::FindObjectOfType<WispModules::ScreenControl::DropDownPanel>()->show())
+        << "and the choices folded";
     ASSERT_TRUE(player->Click("FaceWeather"));
     EXPECT_EQ(SentimentLinkSwitch::current()->status(), Status::switchedOff);
     EXPECT_EQ(Label("FaceWeather"), "Weather follows my face: < off >");
@@ -206,7 +229,7 @@ TEST_F(SettingsScreenTest, EveryChoiceIsInForceAtOnceAndKeptThroughARestart) {
 
     // The uncapped choice, and the window back in its frame, survive the next start too.
     ASSERT_TRUE(player->Click("FramerateUncapped"));
-    ASSERT_TRUE(player->Click("Fullscreen"));
+    ASSERT_TRUE(ChooseAt("Display", 0));
     EXPECT_FALSE(window->fullscreen());
     Restart();
     EXPECT_EQ(engine::Application::targetFrameRate(), -1);
@@ -270,14 +293,28 @@ TEST_F(SettingsScreenTest, TheKeyboardAloneChangesASettingAndEscapeGoesBackWhere
     EXPECT_FALSE(GameController::instance()->isStarted()) << "Enter on a control is no start";
     // Down onto the screen's controls until the fullscreen switch is selected; right and left
     // change it without leaving it.
-    for (int i = 0; i < 12 && Label("Fullscreen").find('<') == std::string::npos; ++i) player->Key(SDLK_DOWN);
-    ASSERT_EQ(Label("Fullscreen"), "Fullscreen: < off >")
+    for (int i = 0; i < 12 && Label("Display").find('<') == std::string::npos; ++i) player->Key(SDLK_DOWN);
+    ASSERT_EQ(Label("Display"), "Display: < windowed >")
         << "selected, it shows that left and right change it";
     player->Key(SDLK_RIGHT);
     EXPECT_TRUE(window->fullscreen());
     player->Key(SDLK_LEFT);
     EXPECT_FALSE(window->fullscreen());
-    EXPECT_EQ(Label("Fullscreen"), "Fullscreen: < off >");
+    EXPECT_EQ(Label("Display"), "Display: < windowed >");
+    // Enter drops the choices down on the one in force; down and Enter take the next; Escape
+    // folds them without a change, and the next Escape leaves the screen.
+    player->Key(SDLK_RETURN);
+    player->Key(SDLK_DOWN);
+    player->Key(SDLK_RETURN);
+    EXPECT_TRUE(window->fullscreen());
+    EXPECT_EQ(Label("Display"), "Display: < fullscreen >");
+    player->Key(SDLK_RETURN);
+    player->Key(SDLK_UP);
+    player->Key(SDLK_ESCAPE);
+    EXPECT_TRUE(window->fullscreen()) << "folded without a choice";
+    EXPECT_EQ(OpenScreens(), R"(["SettingsScreen"])");
+    player->Key(SDLK_LEFT);
+    EXPECT_FALSE(window->fullscreen());
     player->Key(SDLK_ESCAPE);
     EXPECT_EQ(OpenScreens(), R"(["StartScreen"])");
     EXPECT_FALSE(GameController::instance()->isStarted());
@@ -370,13 +407,13 @@ TEST_F(SettingsScreenTest, TheFaceSwitchStopsTheCameraAndTheLinkAndStartsThemAga
     ASSERT_TRUE(player->Click("SettingsButton"));
     EXPECT_EQ(Label("CameraChoice").rfind("Camera: ...lope-session-", 0), 0u)
         << "the synthetic camera, its name cut: " << Label("CameraChoice");
-    ASSERT_TRUE(player->Click("CameraChoice"));
+    ASSERT_TRUE(ChooseAt("CameraChoice", -1));
     EXPECT_EQ(Label("CameraChoice"), "Camera: < off >");
     player->Frames(2);
     EXPECT_EQ(link->status(), Status::cameraOff);
     EXPECT_EQ(link->client(), nullptr);
     EXPECT_EQ(Stored()["cameraDevice"], "none");
-    ASSERT_TRUE(player->Click("CameraChoice"));
+    ASSERT_TRUE(ChooseAt("CameraChoice", 0));
     ASSERT_TRUE(RunUntil(streaming));
     EXPECT_EQ(link->clientsMade(), 3);
 
@@ -389,6 +426,84 @@ TEST_F(SettingsScreenTest, TheFaceSwitchStopsTheCameraAndTheLinkAndStartsThemAga
     GameServerBehaviour::SetEndpointOverride({}, {});
 }
 
+// A volume slider's read-out jumps when the slider reaches an end, and only then.
+TEST_F(SettingsScreenTest, ASlidersReadOutPulsesWhenItReachesAnEnd) {
+    Start();
+    ASSERT_TRUE(player->Click("SettingsButton"));
+    engine::GameObject* slider = engine::GameObject::Find("EffectsVolumeSlider");
+    ASSERT_NE(slider, nullptr);
+    engine::Transform* readOut = nullptr;
+    for (int i = 0; i < slider->transform().childCount(); ++i)
+        if (slider->transform().GetChild(i)->gameObject().name() == "Percent")
+            readOut = slider->transform().GetChild(i);
+    ASSERT_NE(readOut, nullptr);
+    auto largestOver = [&](int frames) {
+        float largest = readOut->localScale().x;
+        for (int i = 0; i < frames; ++i) {
+            player->Frames(1);
+            largest = std::max(largest, readOut->localScale().x);
+        }
+        return largest;
+    };
+    ASSERT_TRUE(PressAt("EffectsVolumeSlider", 0.5f));
+    EXPECT_FLOAT_EQ(largestOver(40), 1.0f) << "halfway is no end";
+    // Dragged from its middle to past its left end: a slider keeps the drag off its track.
+    engine::Canvas::ForceUpdateCanvases();
+    const auto c = slider->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const int y = static_cast<int>(window->drawableSize().y - (c[0].y + c[2].y) * 0.5f);
+    const SDL_Point middle{static_cast<int>((c[0].x + c[2].x) * 0.5f), y};
+    const SDL_Point beyond{static_cast<int>(c[0].x) - 60, y};
+    player->MoveMouse(middle);
+    player->Button(middle, true);
+    player->Frames(2);
+    player->MoveMouse(beyond);
+    player->Frames(2);
+    player->Button(beyond, false);
+    EXPECT_GT(largestOver(40), 1.2f) << "silent: the read-out jumps";
+    EXPECT_EQ(Volume("EffectsVolume"), 0.0f);
+    player->Frames(40);
+    EXPECT_FLOAT_EQ(readOut->localScale().x, 1.0f) << "and settles";
+}
+
+// The sound switch in the corner of the settings and pause screens: everything falls silent,
+// the speaker shows crossed out, and it stays so at the next start until switched on again.
+TEST_F(SettingsScreenTest, TheSoundSwitchSilencesEverythingShowsItAndIsKept) {
+    auto icon = [] {
+        engine::GameObject* o = engine::GameObject::Find("SoundSwitch");
+        std::vector<engine::UiImage*> images;
+        if (o) o->GetComponentsInChildren(images);
+        return images.size() > 1 ? images[1]->sprite : nullptr;
+    };
+    // Asked anew each time: a start forgets the loaded assets.
+    auto on = [] { return engine::Assets::Load<engine::Sprite>("sprites/icon_sound_on"); };
+    auto off = [] { return engine::Assets::Load<engine::Sprite>("sprites/icon_sound_off"); };
+    Start();
+    ASSERT_TRUE(player->Click("SettingsButton"));
+    EXPECT_EQ(icon(), on());
+    ASSERT_TRUE(player->Click("SoundSwitch"));
+    EXPECT_EQ(Volume("SoundOn"), 0.0f);
+    EXPECT_EQ(MixerDecibels("SoundOn"), -200.0f);
+    EXPECT_EQ(icon(), off());
+    EXPECT_NEAR(Volume("MasterVolume"), 1.0f, 1e-6f) << "the volumes stay as set";
+    EXPECT_EQ(Stored()["sound-SoundOn"], 0);
+
+    Restart();
+    EXPECT_EQ(MixerDecibels("SoundOn"), -200.0f) << "still silent at the next start";
+    // The pad reaches it on the pause screen: up from the menu's top.
+    player->Key(SDLK_SPACE);
+    player->Frames(30);
+    player->Pad(SDL_CONTROLLER_BUTTON_START);
+    ASSERT_EQ(OpenScreens(), R"(["PauseScreen"])");
+    EXPECT_EQ(icon(), off());
+    player->Pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    player->Pad(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    player->Pad(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(Volume("SoundOn"), 1.0f);
+    EXPECT_EQ(MixerDecibels("SoundOn"), 0.0f);
+    EXPECT_EQ(icon(), on()) << "shown as on, though the keys' selection is on it";
+    EXPECT_TRUE(GameController::instance()->isPaused()) << "and the ride stays paused";
+}
+
 // The address is a choice among presets; one of the player's own is one more choice, and
 // picking a preset keeps it for later.
 TEST_F(SettingsScreenTest, TheServiceAddressIsAChoiceOfPresetsThatKeepsThePlayersOwn) {
@@ -398,14 +513,14 @@ TEST_F(SettingsScreenTest, TheServiceAddressIsAChoiceOfPresetsThatKeepsThePlayer
     ASSERT_TRUE(player->Click("SettingsButton"));
     EXPECT_EQ(Label("WeatherService"), "Weather service: custom");
     const int clients = SentimentLinkSwitch::current()->clientsMade();
-    ASSERT_TRUE(player->Click("WeatherService"));
+    ASSERT_TRUE(ChooseAt("WeatherService", 0));
     EXPECT_EQ(Label("WeatherService"), "Weather service: < this computer >");
     EXPECT_EQ(GameServerBehaviour::AddressInForce(), GameServerBehaviour::kDefaultUrl);
     EXPECT_EQ(Stored()["sentimentUrl"], GameServerBehaviour::kDefaultUrl);
     EXPECT_EQ(Stored()["sentimentUrlCustom"], own) << "the player's own address is kept";
     player->Frames(3);
     EXPECT_EQ(SentimentLinkSwitch::current()->clientsMade(), clients + 1) << "the link starts again";
-    ASSERT_TRUE(player->Click("WeatherService"));
+    ASSERT_TRUE(ChooseAt("WeatherService", -1));
     EXPECT_EQ(GameServerBehaviour::AddressInForce(), own);
     Restart();
     ASSERT_TRUE(player->Click("SettingsButton"));
@@ -425,6 +540,9 @@ TEST_F(SettingsScreenTest, WithoutACameraTheStartScreenSaysTheWeatherRunsOnItsOw
     player->Key(SDLK_ESCAPE);
     ASSERT_TRUE(player->Click("SettingsButton"));
     EXPECT_EQ(Label("CameraChoice"), "Camera: none found");
+    ASSERT_TRUE(player->Click("CameraChoice"));
+    const auto* panel = engine::FindObjectOfType<WispModules::ScreenControl::DropDownPanel>();
+    EXPECT_TRUE(!panel || !panel->show()) << "a single choice drops nothing down";
 }
 
 // The splash is the launch scene's name card: it stays 1.5 s by itself, and any key, pad

@@ -109,8 +109,9 @@ TEST_F(InteractableTriggerTest, PointerKeysAndCodeReachTheEffectsAsTheirEvents) 
              t.Key(engine::KeyCode::DownArrow);
              t.Key(engine::KeyCode::Return);
          },
-         {"ET-Selected 1", "ET-IsSelected 1", "ET-InputStart 1", "ET-IsPressed 1", "ET-InputEnd 1",
-          "ET-IsPressed 0", "ET-InputRelease 1"}},
+         // The keys' selection shows as the pointer's hover does.
+         {"ET-HoverOn 1", "ET-IsHovering 1", "ET-Selected 1", "ET-IsSelected 1", "ET-InputStart 1",
+          "ET-IsPressed 1", "ET-InputEnd 1", "ET-IsPressed 0", "ET-InputRelease 1"}},
         {"locked while pressed, unlocked",
          [](InteractableTriggerTest& t, ScreenInteractable& b) {
              t.Mouse(kOn, true);

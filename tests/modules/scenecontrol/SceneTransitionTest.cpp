@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/reflect/RunStats.h"
 #include "engine/render/TextMesh.h"
+#include "engine/time/Time.h"
 #include "modules/scenecontrol/SceneAsset.h"
 #include "modules/scenecontrol/SceneController.h"
 #include "modules/scenecontrol/SceneTransitionController.h"
@@ -133,8 +134,10 @@ TEST_F(SceneTransitionTest, AMainChangeClosesUnloadsLoadsAndOpensInOrder) {
         lastClosed = closed;
     }
     EXPECT_FALSE(controller.isLoading) << "the change ended";
-    // As seen between frames: a scene this small builds within the frame its load starts.
-    const std::vector<State> expected = {State::closing, State::unloadCompleted, State::opening};
+    // As seen between frames: a scene this small builds within the frame its load starts and
+    // wakes in the next.
+    const std::vector<State> expected = {State::closing, State::unloadCompleted, State::loading,
+                                         State::opening};
     EXPECT_EQ(states, expected);
     EXPECT_EQ(closedWhenAGone, 1.0f) << "the old scene goes only behind a closed curtain";
     EXPECT_FALSE(openedBeforeB) << "the curtain opens only once the new scene is there";
@@ -150,6 +153,22 @@ TEST_F(SceneTransitionTest, AMainChangeClosesUnloadsLoadsAndOpensInOrder) {
     const auto stats = engine::RunStats::Collect()["scenes"];
     EXPECT_EQ(stats["loaded"], nlohmann::ordered_json({"a", "transition", "b"}));
     EXPECT_EQ(stats["transitions"], 1);
+}
+
+TEST_F(SceneTransitionTest, TheSoundFadesInWhileTheNewSceneStandsStill) {
+    // A game scene starts with its world stopped behind the start screen: the fade keeps real time.
+    ASSERT_NE(Asset("b")->LoadScene(false), nullptr);
+    SceneController& controller = *SceneController::instance();
+    float silentMidway = 0.0f;
+    for (int frame = 0; frame < 240 && controller.isLoading; ++frame) {
+        engine::Time::SetTimeScale(0.0f);
+        runtime_->Frame(kFrame);
+        silentMidway = std::min(silentMidway, Fade());
+    }
+    engine::Time::SetTimeScale(1.0f);
+    EXPECT_FALSE(controller.isLoading);
+    EXPECT_EQ(silentMidway, -200.0f) << "it did fade out";
+    EXPECT_EQ(Fade(), 0.0f) << "and back in with the world still stopped";
 }
 
 TEST_F(SceneTransitionTest, ARestartLoadsTheMainSceneAgainAndTellsWhenTheOldCopyWent) {

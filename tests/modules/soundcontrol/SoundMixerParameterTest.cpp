@@ -8,7 +8,10 @@
 #include "tests/modules/soundcontrol/SoundRun.h"
 #include "tests/support/LogCapture.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
+#include <optional>
 
 using namespace WispModules::SoundControl;
 using Mode = SoundMixerParameter::MultiTargetMode;
@@ -126,6 +129,7 @@ TEST_F(MixerParameterTest, APersistedParameterIsStoredRestoredAndIgnoresExtraTar
         EXPECT_TRUE(log.Has(engine::LogLevel::warning, "WARNING: MultiTargetValue added to EffectsVolume"));
         EXPECT_FLOAT_EQ(music->value(), 0.25f) << "the extra target has no effect";
     }
+    Frames(30);                                        // the value rests: the file is written
     engine::Settings::SetDefaultPath(settingsFile());  // read back from the file, as at the next start
     auto next = MakeParameter("EffectsVolume");
     next->persisted = true;
@@ -150,4 +154,35 @@ TEST_F(MixerParameterTest, AStoredValueThatIsNotANumberInRangeFallsBackToTheDefa
     auto top = MakeParameter("EffectsVolume");
     top->persisted = true;
     EXPECT_EQ(top->value(), 200.0f) << "the top of the range is in range";
+}
+
+TEST_F(MixerParameterTest, ADraggedStoredValueIsWrittenAFewTimesASecondOnceItRestsAndAtExit) {
+    auto effects = MakeParameter("EffectsVolume");
+    effects->persisted = true;
+    auto onDisk = [this]() -> std::optional<float> {
+        std::ifstream in(settingsFile());
+        const auto json = nlohmann::json::parse(in, nullptr, false);
+        if (!json.is_object() || !json.contains("test-EffectsVolume")) return std::nullopt;
+        return json["test-EffectsVolume"].get<float>();
+    };
+    // A second of dragging: a new value every frame.
+    int writes = 0;
+    std::optional<float> last = onDisk();
+    for (int frame = 0; frame < 60; ++frame) {
+        effects->SetValue(static_cast<float>(frame) / 60.0f);
+        runtime->Frame(soundtests::kFrame);
+        if (onDisk() != last) ++writes;
+        last = onDisk();
+    }
+    EXPECT_GE(writes, 1) << "a long drag is kept on its way";
+    EXPECT_LE(writes, 3) << "but not every frame";
+    Frames(30);
+    EXPECT_NEAR(onDisk().value_or(-1.0f), effects->value(), 1e-6f)
+        << "once it rests, the file holds where it ended";
+
+    effects->SetValue(0.75f);
+    runtime->Frame(soundtests::kFrame);
+    EXPECT_NE(onDisk().value_or(-1.0f), 0.75f) << "not yet written";
+    runtime.reset();  // the game quits
+    EXPECT_EQ(onDisk().value_or(-1.0f), 0.75f) << "quitting writes what was pending";
 }

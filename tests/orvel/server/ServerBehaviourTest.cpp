@@ -1,5 +1,6 @@
 #include "orvel/server/ServerBehaviour.h"
 
+#include "engine/core/BackgroundCloser.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/media/WebCam.h"
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <optional>
 #include <regex>
+#include <thread>
 
 namespace {
 
@@ -445,6 +447,31 @@ TEST_F(ServerBehaviourTest, PicksTheFirstCameraFacingTheUserElseTheFirst) {
         EXPECT_EQ(client->webCamTexture()->requestedFPS(), 1);
         engine::DestroyImmediate(&client->gameObject());
     }
+}
+
+TEST_F(ServerBehaviourTest, EndingTheLinkWaitsForTheServiceOffTheMainThread) {
+    // The face switched off mid-ride, with a service slow to answer the close: the frame in
+    // which the client goes ends while the goodbye still waits, on the closer's thread.
+    TestClient* client = Streaming();
+    session.peer.PauseReading();
+    // A read already under way may take one more message: a few frames go first, so the
+    // close waits unread behind them.
+    for (int i = 0; i < 3; ++i) {
+        runtime->Frame(1.0f);
+        std::this_thread::sleep_for(20ms);
+    }
+    engine::Destroy(&client->gameObject());
+    runtime->Frame(1.0f / 60.0f);
+    const auto* closer = runtime->FindSystem<engine::BackgroundCloser>();
+    ASSERT_NE(closer, nullptr);
+    EXPECT_TRUE(closer->busy()) << "the frame did not wait for the service";
+    EXPECT_FALSE(session.peer.WaitDisconnected(0ms));
+
+    session.peer.ResumeReading();
+    EXPECT_TRUE(session.peer.WaitDisconnected(5s)) << "the close is answered and the link ends";
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    while (closer->busy() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(1ms);
+    EXPECT_FALSE(closer->busy()) << "and the closer is done with it";
 }
 
 TEST_F(ServerBehaviourTest, SurvivesSceneLoadsAndQuittingClosesTheLink) {

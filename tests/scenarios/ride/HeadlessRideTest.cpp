@@ -6,11 +6,13 @@
 #include "engine/physics/PhysicsUnits.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "game/ground/GroundController.h"
 #include "game/ground/GroundGeneratorController.h"
 #include "game/ground/GroundSegmentController.h"
 #include "game/player/PlayerCharacterController.h"
+#include "game/view/ViewController.h"
 #include "game/world/IWorldView.h"
 #include "game/world/WorldObject.h"
 #include "game/world/WorldProgressionController.h"
@@ -25,6 +27,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -181,6 +185,43 @@ struct ScreenSize {
 };
 
 }  // namespace
+
+// The view follows the ground level and backs away as the rider flies high: the ball never
+// leaves the picture, however high the best jumps go, in landscape and in portrait.
+TEST(HeadlessRideTest, TheRiderStaysInThePictureHoweverHighItFlies) {
+    float highest = 0.0f;
+    for (const ScreenSize size : {ScreenSize{1280, 720}, ScreenSize{720, 1280}}) {
+        for (std::uint32_t seed : {1u, 7u, 42u}) {
+            engine::Screen::SetSize(size.width, size.height);
+            HeadlessRide ride(seed);
+            const std::string what = std::to_string(size.width) + "x" + std::to_string(size.height) +
+                                     ", seed " + std::to_string(seed);
+            int outside = 0;
+            for (int frame = 0; frame < 150 * 60; ++frame) {
+                ride.Ride(1.0 / 60.0);
+                const WorldProgressionController* world = WorldProgressionController::instance();
+                const PlayerCharacterController* rider = world ? world->player() : nullptr;
+                const ViewController* view = world ? world->view() : nullptr;
+                const GroundGeneratorController* ground = GroundController::MainGroundLayer();
+                ASSERT_TRUE(rider && view && view->camera && ground) << what;
+                const engine::Vector3 ball = rider->transform().position();
+                const engine::Vector3 eye = view->camera->transform().position();
+                const float halfHeight =
+                    std::tan(view->camera->fieldOfView * 0.5f * 3.14159265f / 180.0f) * (ball.z - eye.z);
+                const float radius = rider->circleCollider ? rider->circleCollider->radius() : 0.5f;
+                highest = std::max(highest, ball.y - ground->groundLevel);
+                if (ball.y + radius > eye.y + halfHeight || ball.y - radius < eye.y - halfHeight) {
+                    if (outside++ == 0)
+                        ADD_FAILURE() << what << ": the ball leaves the picture at frame " << frame << ", "
+                                      << ball.y - ground->groundLevel << " above the ground level";
+                }
+            }
+            EXPECT_EQ(outside, 0) << what << ": frames with the ball outside the picture";
+        }
+    }
+    engine::Screen::SetSize(1280, 720);
+    EXPECT_GT(highest, 25.0f) << "no ride flew high enough to test the view's backing away";
+}
 
 // From the first frame the ground reaches across the whole view, whatever the window's shape,
 // and a window that grows after the start is covered a few frames later.

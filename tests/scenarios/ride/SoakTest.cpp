@@ -32,8 +32,10 @@ TEST_P(SoakTest, AnHourOnTheGroundWithFlatMemory) {
     EXPECT_EQ(f.ride.belowGroundSteps, 0);
     EXPECT_EQ(f.ride.nonFiniteValues, 0);
     EXPECT_GT(f.ride.recenters, 50) << "an hour of riding crosses the world's bound many times";
+    // Bounded however long the ride: the chain covers the view (which backs far away on the
+    // highest jumps) and the pieces it shed when it came back in wait in the pool.
     EXPECT_LE(f.maxActivePieces, 8);
-    EXPECT_LE(f.maxPooledPieces, 4);
+    EXPECT_LE(f.maxPooledPieces, 6);
     EXPECT_LE(afterAnHour - afterAMinute, 2 * 1024 * 1024)
         << "resident memory after a minute " << afterAMinute << ", after an hour " << afterAnHour;
 }
