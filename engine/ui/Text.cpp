@@ -44,13 +44,15 @@ TextAlignment HorizontalOf(TextAnchor a) {
 
 void Text::SetText(std::string value) {
     if (value == text) return;
-    text = std::move(value);
     // The words decide the layout only where a layout group sizes this object by what it would
-    // like to be; elsewhere the rectangle stays as it is, and read-outs that count every frame
-    // would lay their whole canvas out again for nothing.
+    // like to be, and only when that size changes (digits are all as wide: a read-out that
+    // counts every frame keeps its size); otherwise the whole canvas was laid out for nothing.
     RectTransform* rt = rectTransform();
     const Transform* parent = transform().parent();
-    if (rt && parent && parent->gameObject().GetComponent<LayoutGroup>()) rt->MarkDirty();
+    const bool sizedByLayout = rt && parent && parent->gameObject().GetComponent<LayoutGroup>();
+    const Vector2 before = sizedByLayout ? preferredSize() : Vector2(0.0f);
+    text = std::move(value);
+    if (sizedByLayout && preferredSize() != before) rt->MarkDirty();
 }
 
 const Texture* Text::mainTexture() const {

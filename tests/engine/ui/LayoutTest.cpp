@@ -147,6 +147,41 @@ TEST_F(UiTest, HorizontalGroupSharesSpareRoomAndAlignsTheRest) {
     EXPECT_NEAR(a->GetWorldCorners()[0].y, 360.0f - 20.0f, 1e-3f);
 }
 
+TEST_F(UiTest, NewWordsLayOutAgainOnlyWhereTheirSizeMovesAGroup) {
+    ASSERT_NE(Font::Default(), nullptr) << "the DejaVu fonts are needed";
+    auto* row = Rect("row", {0, 0}, {600, 100});
+    auto* group = row->gameObject().AddComponent<HorizontalLayoutGroup>();
+    group->childControlWidth = true;
+    group->childForceExpandWidth = false;
+    auto* inRow = Rect("count", {0, 0}, {10, 40}, &row->gameObject())->gameObject().AddComponent<Text>();
+    inRow->fontSize = 30;
+    inRow->SetText("12");
+    RectTransform* after = Rect("after", {0, 0}, {40, 40}, &row->gameObject());
+    auto* alone = Rect("alone", {0, 200}, {200, 40})->gameObject().AddComponent<Text>();
+    alone->fontSize = 30;
+    alone->SetText("12");
+    Frame();
+    Canvas* canvas = row->rootCanvas();
+    const float afterLeft = after->GetWorldCorners()[0].x;
+    struct Case {
+        Text* text;
+        const char* words;
+        bool relaidOut;
+    };
+    const Case cases[] = {
+        {inRow, "13", false},      // digits are all as wide: the group keeps its places
+        {inRow, "1300", true},     // wider: what follows moves right
+        {alone, "a longer line", false},  // no group sizes it by its words
+    };
+    for (const Case& c : cases) {
+        const auto before = canvas->rebuildCount();
+        c.text->SetText(c.words);
+        Frame();
+        EXPECT_EQ(canvas->rebuildCount(), before + (c.relaidOut ? 1 : 0)) << c.words;
+    }
+    EXPECT_GT(after->GetWorldCorners()[0].x, afterLeft + 20.0f) << "two more digits pushed it along";
+}
+
 TEST_F(UiTest, GridFillsRowsWithFixedColumns) {
     auto* grid = Rect("grid", {0, 0}, {400, 400});
     auto* group = grid->gameObject().AddComponent<GridLayoutGroup>();
