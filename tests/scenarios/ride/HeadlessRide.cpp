@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/Settings.h"
 #include "game/ground/GroundController.h"
 #include "game/ground/GroundGeneratorController.h"
@@ -34,6 +35,7 @@ HeadlessRide::HeadlessRide(const RideSetup& setup) : frameTime_(setup.frameTime)
     if (setup.editScene) UseEditedScene(setup.editScene);
     engine::Random::InitState(setup.seed);
     runtime_ = std::make_unique<engine::Runtime>();
+    if (setup.screenSize) engine::Screen::SetSize(setup.screenSize->first, setup.screenSize->second);
     if (setup.replay)
         engine::Input::SetSource(std::make_shared<ReplayInputSource>(*setup.replay, nullptr));
     else

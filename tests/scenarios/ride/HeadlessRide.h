@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace moodslope::scenarios {
 
@@ -45,6 +46,8 @@ struct RideSetup {
     const RunRecording* replay = nullptr;
     /// Notes the ride's input into this recording (kept by the caller for the ride's life).
     RunRecording* record = nullptr;
+    /// The window's size in pixels as the scene loads (a runtime starts at its default size).
+    std::optional<std::pair<int, int>> screenSize;
 };
 
 /// This process's resident memory in bytes, or -1 where the system does not say.

@@ -244,8 +244,10 @@ TEST(HeadlessRideTest, GroundCoversTheViewFromTheFirstFrame) {
     for (const ScreenSize size : {ScreenSize{1280, 720}, ScreenSize{1024, 768}, ScreenSize{720, 1280},
                                   ScreenSize{2560, 1080}, ScreenSize{3840, 1080}, ScreenSize{5120, 1080}}) {
         for (std::uint32_t seed = 1; seed <= 30; ++seed) {
-            engine::Screen::SetSize(size.width, size.height);
-            HeadlessRide ride(seed);
+            RideSetup setup;
+            setup.seed = seed;
+            setup.screenSize = std::pair{size.width, size.height};
+            HeadlessRide ride(setup);
             const std::string what = std::to_string(size.width) + "x" + std::to_string(size.height) +
                                      ", seed " + std::to_string(seed);
             EXPECT_TRUE(ChainCoversView()) << what << ", before the first frame";
