@@ -172,10 +172,11 @@ AudioClip::Decoded DecodeFile(const std::string& file) {
     return out;
 }
 
-/// Clips with a decode running, taken in once a frame (main thread only).
+/// Clips with a decode running, taken in once a frame (main thread only). Never freed: clips
+/// held by static stores are destroyed at exit, after a static list here would be gone.
 std::vector<AudioClip*>& Decoding() {
-    static std::vector<AudioClip*> clips;
-    return clips;
+    static auto* clips = new std::vector<AudioClip*>();
+    return *clips;
 }
 
 void StopWatching(AudioClip* clip) {
