@@ -259,4 +259,5 @@ TEST_F(SceneryTriggerTest, APooledEffectReturnsItselfAfterItsLifetimeUnlessItHas
     lasting->Remove();
     runtime->Frame(1.0f / 60.0f);
     EXPECT_FALSE(lasting->gameObject().activeSelf()) << "removed by someone else";
+    runtime.reset();  // the pools' objects go before the folder that holds the pools' assets
 }

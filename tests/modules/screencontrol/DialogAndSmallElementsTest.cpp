@@ -73,6 +73,9 @@ struct DialogTest : SmallElementsTest {
         dialog->buttonTemplate = engine::Ref<ScreenDialogButton>(t->AddComponent<ScreenDialogButton>());
         t->SetActive(false);
     }
+    // The type is a member of this fixture and goes before the base's runtime ends the dialog,
+    // which would tell the type it went.
+    void TearDown() override { dialog->dialogType = nullptr; }
 };
 
 TEST_F(DialogTest, OptionsBecomeButtonsThatCloseTheDialogBeforeTheirCallback) {
