@@ -118,4 +118,25 @@ protected:
     fs::path dir_;
 };
 
+/// A spoilt recording file, and the reason the game gives when it refuses it.
+struct SpoiltRecording {
+    std::string name;
+    std::string text;
+    std::string reason;
+};
+
+/// What every reader of recordings refuses, made from the text of a whole recording: one cut
+/// short, an empty file, a picture, other JSON, and a recording from another version.
+inline std::vector<SpoiltRecording> SpoiltRecordings(const std::string& whole) {
+    nlohmann::json other = nlohmann::json::parse(whole);
+    other["version"] = "0.0.0-elsewhere";
+    return {
+        {"cut short", whole.substr(0, whole.size() / 2), "not a whole recording"},
+        {"empty", "", "not a whole recording"},
+        {"a picture", "\x89PNG\r\n\x1a\n....", "not a whole recording"},
+        {"other JSON", R"({"distance": 12})", "not a recording"},
+        {"another version", other.dump(), "recorded by version '0.0.0-elsewhere'"},
+    };
+}
+
 }  // namespace gameprocess

@@ -112,25 +112,13 @@ TEST_F(GhostRider, AGameKilledWhileKeepingItsBestRunLeavesAWholeFile) {
 TEST_F(GhostRider, AKeptFileThatIsNoUsableBestRunIsRefusedAndTheRunStartsWithoutAGhost) {
     Ride(3, "10");
     const std::string whole = Text(best());
-    nlohmann::json other = nlohmann::json::parse(whole);
-    other["version"] = "0.0.0-elsewhere";
     nlohmann::json noGhost = nlohmann::json::parse(whole);
     noGhost.erase("ghost");
     nlohmann::json badTrack = nlohmann::json::parse(whole);
     badTrack["ghost"]["samples"][3] = {"far", 1};
-    const struct {
-        const char* name;
-        std::string text;
-        const char* reason;
-    } cases[] = {
-        {"cut short", whole.substr(0, whole.size() / 2), "not a whole recording"},
-        {"empty", "", "not a whole recording"},
-        {"a picture", "\x89PNG\r\n\x1a\n....", "not a whole recording"},
-        {"other JSON", R"({"distance": 12})", "not a recording"},
-        {"another version", other.dump(), "recorded by version '0.0.0-elsewhere'"},
-        {"a plain recording", noGhost.dump(), "a recording without a ghost track"},
-        {"a broken ghost track", badTrack.dump(), "its ghost track is unusable"},
-    };
+    std::vector<SpoiltRecording> cases = SpoiltRecordings(whole);
+    cases.push_back({"a plain recording", noGhost.dump(), "a recording without a ghost track"});
+    cases.push_back({"a broken ghost track", badTrack.dump(), "its ghost track is unusable"});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::ofstream(best(), std::ios::binary | std::ios::trunc) << c.text;

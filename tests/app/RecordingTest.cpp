@@ -70,25 +70,13 @@ TEST_F(Recording, ARecordedFrameTimeIsTheOneTheReplayUses) {
 TEST_F(Recording, AnUnusableRecordingIsRefusedAndTheRunStartsWithoutIt) {
     Record();
     const std::string whole = Text(dir_ / "run.rec");
-    nlohmann::json other = nlohmann::json::parse(whole);
-    other["version"] = "0.0.0-elsewhere";
     nlohmann::json inputOutOfOrder = nlohmann::json::parse(whole);
     inputOutOfOrder["timeline"].push_back({0, nlohmann::json::object()});
     nlohmann::json unknownKey = nlohmann::json::parse(whole);
     unknownKey["timeline"][0][1] = {{"keys", {"NoSuchKey"}}};
-    const struct {
-        const char* name;
-        std::string text;
-        const char* reason;
-    } cases[] = {
-        {"cut short", whole.substr(0, whole.size() / 2), "not a whole recording"},
-        {"empty", "", "not a whole recording"},
-        {"a picture", "\x89PNG\r\n\x1a\n....", "not a whole recording"},
-        {"other JSON", R"({"distance": 12})", "not a recording"},
-        {"another version", other.dump(), "recorded by version '0.0.0-elsewhere'"},
-        {"input out of order", inputOutOfOrder.dump(), "its input timeline is unusable"},
-        {"an unknown key", unknownKey.dump(), "its input timeline is unusable"},
-    };
+    std::vector<SpoiltRecording> cases = SpoiltRecordings(whole);
+    cases.push_back({"input out of order", inputOutOfOrder.dump(), "its input timeline is unusable"});
+    cases.push_back({"an unknown key", unknownKey.dump(), "its input timeline is unusable"});
     for (const auto& c : cases) {
         const fs::path file = dir_ / "bad.rec";
         std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
