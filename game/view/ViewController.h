@@ -10,6 +10,8 @@
 #include "game/world/IWorldView.h"
 #include "modules/dynamicvariables/LerpMoveValue.h"
 
+#include <limits>
+
 namespace engine {
 class Camera;
 }
@@ -48,4 +50,7 @@ private:
     void Setup();
     float TanHalfFieldOfView() const;
     bool setup_ = false;
+    // The tangent of half of the field of view tanOfFieldOfView_ (degrees; NaN: none yet).
+    mutable float tanOfFieldOfView_ = std::numeric_limits<float>::quiet_NaN();
+    mutable float tanHalfFieldOfView_ = 0.0f;
 };
