@@ -49,6 +49,52 @@ std::shared_ptr<Mesh> Mesh2DUtility::OutlineToMesh(const std::vector<Vector2>& o
     return mesh;
 }
 
+std::shared_ptr<Mesh> Mesh2DUtility::CurveBodyToMesh(const std::vector<Vector2>& curve, float depth) {
+    const std::size_t n = curve.size();
+    bool rising = n >= 2;
+    for (std::size_t i = 1; rising && i < n; ++i) rising = curve[i].x > curve[i - 1].x;
+    // Heights are measured from the chord, first point to last: the bottom runs parallel to
+    // it `depth` below, the band's top parallel to it through the curve's lowest point.
+    const Vector2 first = n > 0 ? curve.front() : Vector2(0.0f), last = n > 0 ? curve.back() : Vector2(0.0f);
+    const float slope = rising ? (last.y - first.y) / (last.x - first.x) : 0.0f;
+    auto chord = [&](float x) { return first.y + slope * (x - first.x); };
+    float lowest = 0.0f;
+    for (const Vector2& p : curve) lowest = std::min(lowest, p.y - chord(p.x));
+    if (!rising || !(lowest > -depth)) {
+        // Columns would stand on nothing (x turns back) or reach below the bottom.
+        std::vector<Vector2> outline = curve;
+        if (n > 0) {
+            outline.emplace_back(last.x, last.y - depth);
+            outline.emplace_back(first.x, first.y - depth);
+        }
+        return OutlineToMesh(outline);
+    }
+    // Vertices: the curve, then the band's top under each curve point, then the two bottom
+    // corners.
+    std::vector<Vector3> vertices;
+    vertices.reserve(2 * n + 2);
+    for (const Vector2& p : curve) vertices.emplace_back(p, 0.0f);
+    for (const Vector2& p : curve) vertices.emplace_back(p.x, chord(p.x) + lowest, 0.0f);
+    vertices.emplace_back(last.x, last.y - depth, 0.0f);
+    vertices.emplace_back(first.x, first.y - depth, 0.0f);
+    const int top = 0, band = static_cast<int>(n), bottomRight = static_cast<int>(2 * n),
+              bottomLeft = bottomRight + 1;
+    std::vector<int> triangles;
+    triangles.reserve(6 * n);
+    // Clockwise, as the outline's triangulation is: they face the camera.
+    const int bandRight = band + static_cast<int>(n) - 1;
+    triangles.insert(triangles.end(), {bottomLeft, bandRight, bottomRight, bottomLeft, band, bandRight});
+    for (int i = 0; i + 1 < static_cast<int>(n); ++i) {
+        const int a = band + i, b = band + i + 1, c = top + i + 1, d = top + i;
+        triangles.insert(triangles.end(), {a, c, b, a, d, c});
+    }
+    auto mesh = Mesh::Create("CurveBody");
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetTriangles(std::move(triangles));
+    Finish(*mesh);
+    return mesh;
+}
+
 Mesh& Mesh2DUtility::SetMaterialUV(Mesh& mesh, const engine::Material* material, float scale,
                                    Vector2 offset) {
     float ratio = 1.0f;

@@ -18,6 +18,15 @@ public:
     /// The outline's points as vertices (in order), triangulated; no texture coordinates.
     static std::shared_ptr<engine::Mesh> OutlineToMesh(const std::vector<engine::Vector2>& outline);
 
+    /// The body under `curve` (x rising from point to point): down to `depth` below the line
+    /// from the first point to the last. Drawn as one wide band under the curve's lowest point
+    /// plus a column under each segment, so most of it is a few large triangles that cover
+    /// whole screen tiles (cheap for a software rasteriser, and it hides what lies under it)
+    /// rather than long slivers. A curve whose x does not rise throughout, or that dips to the
+    /// bottom, is triangulated as an outline instead. No texture coordinates.
+    static std::shared_ptr<engine::Mesh> CurveBodyToMesh(const std::vector<engine::Vector2>& curve,
+                                                         float depth);
+
     /// u = (width / height of the material's main texture) * (x + offset.x) / scale,
     /// v = (y + offset.y) / scale. A material without a texture counts as square.
     static engine::Mesh& SetMaterialUV(engine::Mesh& mesh, const engine::Material* material, float scale,
