@@ -71,6 +71,24 @@ void Mesh::SetTriangles(std::vector<int> triangles) {
 }
 
 void Mesh::RecalculateNormals() {
+    // A flat mesh in z = 0 (every 2D mesh): each triangle faces straight along z, so a
+    // vertex's normal is only the sign of its triangles' summed winding.
+    if (std::all_of(vertices_.begin(), vertices_.end(), [](const Vector3& v) { return v.z == 0.0f; })) {
+        std::vector<float> winding(vertices_.size(), 0.0f);
+        for (std::size_t t = 0; t + 2 < triangles_.size(); t += 3) {
+            const int a = triangles_[t], b = triangles_[t + 1], c = triangles_[t + 2];
+            const Vector3 ab = vertices_[b] - vertices_[a], ac = vertices_[c] - vertices_[a];
+            const float z = ab.x * ac.y - ab.y * ac.x;
+            winding[a] += z;
+            winding[b] += z;
+            winding[c] += z;
+        }
+        normals_.resize(vertices_.size());
+        for (std::size_t i = 0; i < normals_.size(); ++i)
+            normals_[i] = Vector3(0.0f, 0.0f, winding[i] > 0.0f ? 1.0f : -1.0f);
+        Touch();
+        return;
+    }
     normals_.assign(vertices_.size(), Vector3(0.0f));
     for (std::size_t t = 0; t + 2 < triangles_.size(); t += 3) {
         const int a = triangles_[t], b = triangles_[t + 1], c = triangles_[t + 2];
