@@ -77,8 +77,8 @@ void Mesh::RecalculateNormals() {
         std::vector<float> winding(vertices_.size(), 0.0f);
         for (std::size_t t = 0; t + 2 < triangles_.size(); t += 3) {
             const int a = triangles_[t], b = triangles_[t + 1], c = triangles_[t + 2];
-            const Vector3 ab = vertices_[b] - vertices_[a], ac = vertices_[c] - vertices_[a];
-            const float z = ab.x * ac.y - ab.y * ac.x;
+            const Vector3 &pa = vertices_[a], &pb = vertices_[b], &pc = vertices_[c];
+            const float z = (pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x);
             winding[a] += z;
             winding[b] += z;
             winding[c] += z;
@@ -109,10 +109,15 @@ void Mesh::RecalculateBounds() {
     if (vertices_.empty()) {
         bounds_ = {};
     } else {
+        // Per component, as glm::min and glm::max would, without a call per vertex.
         Vector3 lo = vertices_.front(), hi = vertices_.front();
-        for (auto& v : vertices_) {
-            lo = glm::min(lo, v);
-            hi = glm::max(hi, v);
+        for (const Vector3& v : vertices_) {
+            lo.x = std::min(lo.x, v.x);
+            lo.y = std::min(lo.y, v.y);
+            lo.z = std::min(lo.z, v.z);
+            hi.x = std::max(hi.x, v.x);
+            hi.y = std::max(hi.y, v.y);
+            hi.z = std::max(hi.z, v.z);
         }
         bounds_ = Bounds::FromMinMax(lo, hi);
     }

@@ -35,7 +35,9 @@ void GroundMeshesController::SetCurve(const std::vector<engine::Vector2>& curve,
 
     // The body: the curve, then down to `depth` below the end point and back to `depth`
     // below the start (the curve starts at (0, 0)).
-    std::vector<engine::Vector2> outline = curve;
+    std::vector<engine::Vector2> outline;
+    outline.reserve(curve.size() + 2);
+    outline.assign(curve.begin(), curve.end());
     outline.emplace_back(curve.back().x, curve.back().y - depth);
     outline.emplace_back(curve.front().x, -depth);
     auto mesh = Mesh2DUtility::OutlineToMesh(outline);

@@ -88,14 +88,18 @@ std::shared_ptr<Mesh> Mesh2DUtility::SplineToMesh(const std::vector<Vector2>& sp
     if (n == 0) return mesh;
     const std::vector<Vector2>& normal = frame.miters;
 
-    std::vector<Vector3> vertices(2 * n);
-    std::vector<Vector2> uv(2 * n);
+    // The top row left to right, then the bottom row right to left, each vertex written once.
+    std::vector<Vector3> vertices;
+    std::vector<Vector2> uv;
+    vertices.reserve(2 * n);
+    uv.reserve(2 * n);
     const Vector2 last = spline[n - 1];
     float s = xOffset * uvHeight;
     for (std::size_t i = 0; i < n; ++i) {
         Vector2 top = spline[i];
         if (heightOffset != 0.0f) {
-            top = spline[i] + heightOffset * normal[i];
+            top.x = spline[i].x + heightOffset * normal[i].x;
+            top.y = spline[i].y + heightOffset * normal[i].y;
             // The top edge stays within the piece, so neighbours meet instead of overlapping.
             if (top.x < 0.0f) {
                 top.x = 0.0f;
@@ -106,12 +110,12 @@ std::shared_ptr<Mesh> Mesh2DUtility::SplineToMesh(const std::vector<Vector2>& sp
             }
         }
         if (i > 0) s += frame.lengths[i] * stretch;
-        const float u = s / uvHeight;
-        vertices[i] = Vector3(top, 0.0f);
-        uv[i] = Vector2(u, 0.0f);
-        const std::size_t bottom = 2 * n - 1 - i;
-        vertices[bottom] = Vector3(spline[i] - thickness * normal[i], 0.0f);
-        uv[bottom] = Vector2(u, -1.0f);
+        vertices.emplace_back(top.x, top.y, 0.0f);
+        uv.emplace_back(s / uvHeight, 0.0f);
+    }
+    for (std::size_t i = n; i-- > 0;) {
+        vertices.emplace_back(spline[i].x - thickness * normal[i].x, spline[i].y - thickness * normal[i].y, 0.0f);
+        uv.emplace_back(uv[i].x, -1.0f);
     }
     xOffset = uv[n - 1].x;
 
