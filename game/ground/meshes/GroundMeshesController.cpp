@@ -46,11 +46,12 @@ void GroundMeshesController::SetCurve(const std::vector<engine::Vector2>& curve,
     if (mainEdge) {
         const float startOffset = edgeOffset;
         const float uvHeight = mainEdge->edgeThickness + mainEdge->heightOffset;
-        mainEdge->SetCurve(curve, uvHeight, edgeOffset);
+        Mesh2DUtility::BuildSplineFrame(curve, frame_);
+        mainEdge->SetCurve(curve, frame_, uvHeight, edgeOffset);
         // The other strips start where the main one did and leave the layer's offset alone.
         for (GroundEdgeMeshController* edge : edgeMeshes) {
             float offset = startOffset;
-            edge->SetCurve(curve, uvHeight, offset);
+            edge->SetCurve(curve, frame_, uvHeight, offset);
         }
     }
 }

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 
-using engine::Color;
 using engine::Mesh;
 using engine::Vector2;
 using engine::Vector3;
@@ -16,7 +15,7 @@ using engine::Vector3;
 namespace {
 
 void Finish(Mesh& mesh) {
-    mesh.SetColors(std::vector<Color>(mesh.vertices().size(), Color(1.0f)));
+    mesh.SetColors({});  // white
     mesh.RecalculateNormals();
     mesh.RecalculateBounds();
 }
@@ -109,23 +108,44 @@ Mesh& Mesh2DUtility::SetMaterialUV(Mesh& mesh, const engine::Material* material,
     return mesh;
 }
 
+void Mesh2DUtility::BuildSplineFrame(const std::vector<Vector2>& spline, SplineFrame& frame) {
+    const std::size_t n = spline.size();
+    frame.miters.assign(n, Vector2(0.0f, 1.0f));
+    for (std::size_t i = 1; i + 1 < n; ++i) frame.miters[i] = Miter(spline, i);
+    frame.lengths.resize(n);
+    if (n > 0) frame.lengths[0] = 0.0f;
+    for (std::size_t i = 1; i < n; ++i) frame.lengths[i] = glm::length(spline[i] - spline[i - 1]);
+}
+
 std::shared_ptr<Mesh> Mesh2DUtility::SplineToMesh(const std::vector<Vector2>& spline, float heightOffset,
+                                                  float thickness, float uvHeight, float stretch,
+                                                  float& xOffset) {
+    SplineFrame frame;
+    BuildSplineFrame(spline, frame);
+    return SplineToMesh(spline, frame, heightOffset, thickness, uvHeight, stretch, xOffset);
+}
+
+std::shared_ptr<Mesh> Mesh2DUtility::SplineToMesh(const std::vector<Vector2>& spline,
+                                                  const SplineFrame& frame, float heightOffset,
                                                   float thickness, float uvHeight, float stretch,
                                                   float& xOffset) {
     auto mesh = Mesh::Create("Strip");
     const std::size_t n = spline.size();
     if (n == 0) return mesh;
-    std::vector<Vector2> normal(n, Vector2(0.0f, 1.0f));
-    for (std::size_t i = 1; i + 1 < n; ++i) normal[i] = Miter(spline, i);
+    const std::vector<Vector2>& normal = frame.miters;
 
-    std::vector<Vector3> vertices(2 * n);
-    std::vector<Vector2> uv(2 * n);
+    // The top row left to right, then the bottom row right to left, each vertex written once.
+    std::vector<Vector3> vertices;
+    std::vector<Vector2> uv;
+    vertices.reserve(2 * n);
+    uv.reserve(2 * n);
     const Vector2 last = spline[n - 1];
     float s = xOffset * uvHeight;
     for (std::size_t i = 0; i < n; ++i) {
         Vector2 top = spline[i];
         if (heightOffset != 0.0f) {
-            top = spline[i] + heightOffset * normal[i];
+            top.x = spline[i].x + heightOffset * normal[i].x;
+            top.y = spline[i].y + heightOffset * normal[i].y;
             // The top edge stays within the piece, so neighbours meet instead of overlapping.
             if (top.x < 0.0f) {
                 top.x = 0.0f;
@@ -135,22 +155,26 @@ std::shared_ptr<Mesh> Mesh2DUtility::SplineToMesh(const std::vector<Vector2>& sp
                 top.y = std::max(top.y, last.y + heightOffset);
             }
         }
-        if (i > 0) s += glm::length(spline[i] - spline[i - 1]) * stretch;
-        const float u = s / uvHeight;
-        vertices[i] = Vector3(top, 0.0f);
-        uv[i] = Vector2(u, 0.0f);
-        const std::size_t bottom = 2 * n - 1 - i;
-        vertices[bottom] = Vector3(spline[i] - thickness * normal[i], 0.0f);
-        uv[bottom] = Vector2(u, -1.0f);
+        if (i > 0) s += frame.lengths[i] * stretch;
+        vertices.emplace_back(top.x, top.y, 0.0f);
+        uv.emplace_back(s / uvHeight, 0.0f);
+    }
+    for (std::size_t i = n; i-- > 0;) {
+        vertices.emplace_back(spline[i].x - thickness * normal[i].x, spline[i].y - thickness * normal[i].y, 0.0f);
+        uv.emplace_back(uv[i].x, -1.0f);
     }
     xOffset = uv[n - 1].x;
 
     const int N = static_cast<int>(2 * n);
-    std::vector<int> triangles;
-    triangles.reserve(6 * (n - 1));
-    for (int i = 0; i + 1 < static_cast<int>(n); ++i) {
-        triangles.insert(triangles.end(), {i, i + 1, N - 1 - i});
-        triangles.insert(triangles.end(), {i + 1, N - 2 - i, N - 1 - i});
+    std::vector<int> triangles(6 * (n - 1));
+    int* t = triangles.data();
+    for (int i = 0; i + 1 < static_cast<int>(n); ++i, t += 6) {
+        t[0] = i;
+        t[1] = i + 1;
+        t[2] = N - 1 - i;
+        t[3] = i + 1;
+        t[4] = N - 2 - i;
+        t[5] = N - 1 - i;
     }
     mesh->SetVertices(std::move(vertices));
     mesh->SetUV(std::move(uv));

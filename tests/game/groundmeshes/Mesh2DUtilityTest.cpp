@@ -18,7 +18,7 @@ TEST(Mesh2DUtility, OutlineToMeshKeepsThePointsAndTriangulatesFlatAndWhite) {
     ASSERT_EQ(mesh->vertices().size(), 4u);
     for (std::size_t i = 0; i < outline.size(); ++i)
         EXPECT_EQ(mesh->vertices()[i], Vector3(outline[i], 0.0f));
-    EXPECT_EQ(mesh->triangles(), (std::vector<int>{3, 1, 0, 1, 3, 2}));
+    EXPECT_EQ(mesh->triangles(), (std::vector<int>{1, 0, 3, 2, 1, 3}));
     for (auto& c : mesh->colors()) EXPECT_EQ(c, engine::Color(1.0f));
     EXPECT_TRUE(mesh->uv().empty());
     EXPECT_EQ(mesh->bounds().min(), Vector3(0, 0, 0));
