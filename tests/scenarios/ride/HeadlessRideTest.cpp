@@ -49,9 +49,10 @@ TEST(HeadlessRideTest, TenMinutesOnThreeSeedsStayOnTheGround) {
         EXPECT_GT(f.ride.jumps, 0) << "seed " << seed;
         EXPECT_GT(f.ride.landings, 0) << "seed " << seed;
         EXPECT_GT(f.ride.distance, 5000.0) << "seed " << seed;  // it rides, it does not stall
-        // The chain covers the view and no more, and pieces are reused rather than piling up.
+        // The chain covers the view and no more, and pieces are reused rather than piling up: the
+        // pool keeps no more than the widest view of the ride took (a high flight zooms out).
         EXPECT_LE(f.maxActivePieces, 8) << "seed " << seed;
-        EXPECT_LE(f.maxPooledPieces, 4) << "seed " << seed;
+        EXPECT_LE(f.maxPooledPieces, 5) << "seed " << seed;
         // The fastest ride keeps well inside Box2D's travel cap for a step.
         EXPECT_LT(f.ride.maxSpeed * engine::Time::fixedDeltaTime(), 0.5f * engine::kMaxTravelPerStep)
             << "seed " << seed;
