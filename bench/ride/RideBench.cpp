@@ -57,6 +57,9 @@ void BM_GroundPiece(benchmark::State& state) {
         runtime.Frame(1.0f / 50.0f);
         state.ResumeTiming();
     }
+    // Flat however long it runs: the chain neither grows nor loses pieces between rounds.
+    state.counters["activePieces"] = layer->activePieces();
+    state.counters["pooledPieces"] = layer->pooledPieces();
 }
 BENCHMARK(BM_GroundPiece)->Unit(benchmark::kMicrosecond);
 

@@ -29,6 +29,15 @@ Store& GetStore() {
     return store;
 }
 
+// The assets whose fields are being read on this thread, outermost first: a reference that
+// fails to load is reported with the asset that names it, so the log says where to look.
+thread_local std::vector<std::string_view> t_reading;
+
+std::string NamedBy() {
+    if (t_reading.empty()) return {};
+    return fmt::format(", named by '{}'", EscapeForLog(t_reading.back(), 160));
+}
+
 DataAsset* LoadForReflection(std::string_view path, const std::type_info& type) {
     return Assets::LoadAny(path, std::type_index(type));
 }
@@ -93,7 +102,7 @@ DataAsset* Assets::LoadAny(std::string_view path, std::type_index type) {
     if (auto it = store.byPath.find(path); it != store.byPath.end()) return it->second.get();
     if (store.failed.count(path)) return nullptr;
     auto fail = [&](const std::string& message) -> DataAsset* {
-        Log::Error("{}", message);
+        Log::Error("{}{}", message, NamedBy());
         store.failed[std::string(path)] = true;
         return nullptr;
     };
@@ -127,7 +136,13 @@ DataAsset* Assets::LoadAny(std::string_view path, std::type_index type) {
     DataAsset* raw = asset.get();
     // Stored before its fields are read, so assets that refer to each other resolve.
     store.byPath.emplace(std::string(path), std::move(asset));
-    raw->ReadDocument(document);
+    {
+        struct Reading {
+            explicit Reading(std::string_view path) { t_reading.push_back(path); }
+            ~Reading() { t_reading.pop_back(); }
+        } reading(raw->path_);
+        raw->ReadDocument(document);
+    }
     raw->OnLoaded();
     return raw;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingGroup.h"
 
@@ -62,7 +63,9 @@ void FrameBuilder::Build(const Camera& camera, const std::vector<Renderer*>& ren
             continue;
         }
         const Bounds bounds = renderer->worldBounds();
-        if (!Visible(vp, bounds.min(), bounds.max())) {
+        const Material* material = renderer->drawMaterial();
+        if (!Visible(vp, bounds.min(), bounds.max()) ||
+            (material && (bounds.max().x < material->shownFromX || bounds.min().x > material->shownToX))) {
             ++stats_.culled;
             continue;
         }

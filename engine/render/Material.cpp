@@ -24,6 +24,8 @@ Material* Material::Clone() const {
     copy->shader = shader;
     copy->blend = blend;
     copy->lit = lit;
+    copy->shownFromX = shownFromX;
+    copy->shownToX = shownToX;
     copy->properties_ = properties_;
     return copy;
 }

@@ -13,6 +13,7 @@
 #include "engine/reflect/EnumNames.h"
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -39,6 +40,11 @@ public:
     BlendMode blend = BlendMode::alpha;
     /// Multiplied by the scene's global light.
     bool lit = true;
+    /// Where along world x anything drawn with it can show (for a shader that fades to
+    /// nothing outside a span): a renderer whose world bounds lie wholly outside [from, to]
+    /// is not drawn. Unlimited unless set; run-time only, not authored.
+    float shownFromX = -std::numeric_limits<float>::infinity();
+    float shownToX = std::numeric_limits<float>::infinity();
 
     void SetFloat(std::string_view name, float value);
     void SetColor(std::string_view name, const Color& value) { SetVector(name, value); }

@@ -71,6 +71,24 @@ void Mesh::SetTriangles(std::vector<int> triangles) {
 }
 
 void Mesh::RecalculateNormals() {
+    // A flat mesh in z = 0 (every 2D mesh): each triangle faces straight along z, so a
+    // vertex's normal is only the sign of its triangles' summed winding.
+    if (std::all_of(vertices_.begin(), vertices_.end(), [](const Vector3& v) { return v.z == 0.0f; })) {
+        std::vector<float> winding(vertices_.size(), 0.0f);
+        for (std::size_t t = 0; t + 2 < triangles_.size(); t += 3) {
+            const int a = triangles_[t], b = triangles_[t + 1], c = triangles_[t + 2];
+            const Vector3 &pa = vertices_[a], &pb = vertices_[b], &pc = vertices_[c];
+            const float z = (pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x);
+            winding[a] += z;
+            winding[b] += z;
+            winding[c] += z;
+        }
+        normals_.resize(vertices_.size());
+        for (std::size_t i = 0; i < normals_.size(); ++i)
+            normals_[i] = Vector3(0.0f, 0.0f, winding[i] > 0.0f ? 1.0f : -1.0f);
+        Touch();
+        return;
+    }
     normals_.assign(vertices_.size(), Vector3(0.0f));
     for (std::size_t t = 0; t + 2 < triangles_.size(); t += 3) {
         const int a = triangles_[t], b = triangles_[t + 1], c = triangles_[t + 2];
@@ -91,10 +109,15 @@ void Mesh::RecalculateBounds() {
     if (vertices_.empty()) {
         bounds_ = {};
     } else {
+        // Per component, as glm::min and glm::max would, without a call per vertex.
         Vector3 lo = vertices_.front(), hi = vertices_.front();
-        for (auto& v : vertices_) {
-            lo = glm::min(lo, v);
-            hi = glm::max(hi, v);
+        for (const Vector3& v : vertices_) {
+            lo.x = std::min(lo.x, v.x);
+            lo.y = std::min(lo.y, v.y);
+            lo.z = std::min(lo.z, v.z);
+            hi.x = std::max(hi.x, v.x);
+            hi.y = std::max(hi.y, v.y);
+            hi.z = std::max(hi.z, v.z);
         }
         bounds_ = Bounds::FromMinMax(lo, hi);
     }

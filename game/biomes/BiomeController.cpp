@@ -16,6 +16,7 @@
 #include "modules/weightedoptions/WeightedOptionExtensionMethods.h"
 
 #include <algorithm>
+#include <limits>
 
 MOODSLOPE_COMPONENT(BiomeController)
 
@@ -67,6 +68,16 @@ void BiomeController::LateUpdate() {
 void BiomeController::SetOverlay(engine::Material& material, float startX, float endX) {
     material.SetFloat("_StartX", startX);
     material.SetFloat("_EndX", endX);
+    // The overlay's strength is zero on the far side of _EndX (left of it when it fades in,
+    // right of it when it fades out): pieces wholly there are not drawn at all.
+    constexpr float kUnlimited = std::numeric_limits<float>::infinity();
+    if (startX - endX > -0.0001f) {
+        material.shownFromX = endX;
+        material.shownToX = kUnlimited;
+    } else {
+        material.shownFromX = -kUnlimited;
+        material.shownToX = endX;
+    }
 }
 
 float BiomeController::ViewEdge(bool right) const {

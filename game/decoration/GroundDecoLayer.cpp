@@ -34,35 +34,31 @@ float GroundDecoLayer::DrawInterval() const {
     return std::isfinite(drawn) && drawn >= kShortestInterval ? drawn : kShortestInterval;
 }
 
-std::vector<GroundDecoObjectController*> GroundDecoLayer::Sources() {
-    std::vector<GroundDecoObjectController*> found;
+const std::vector<GroundDecoObjectController*>& GroundDecoLayer::Sources() {
     const bool stale =
         std::any_of(sources_.begin(), sources_.end(), [](const auto& source) { return !source; });
-    if (sourcesFound_ && !stale) {
-        for (const auto& source : sources_) found.push_back(source.Get());
-        return found;
-    }
+    if (sourcesFound_ && !stale) return found_;
     const bool warn = !sourcesFound_;
     sourcesFound_ = true;
     sources_.clear();
+    found_.clear();
     for (engine::Prefab* option : options) {
         if (!option) continue;
         if (auto* source =
                 dynamic_cast<GroundDecoObjectController*>(PoolObjectExtensionMethods::SourceOf(*option))) {
             sources_.emplace_back(source);
-            found.push_back(source);
+            found_.push_back(source);
         } else if (warn) {
             engine::Log::Warning("GroundDecoLayer '{}': an option carries no GroundDecoObjectController",
                                  path());
         }
     }
-    return found;
+    return found_;
 }
 
 void GroundDecoLayer::SpawnDeco(engine::Transform& container, float x, float blend, int groundLayer) {
-    std::vector<GroundDecoObjectController*> choices = Sources();
     GroundDecoObjectController* source =
-        WispModules::WeightedOptions::WeightedOptionExtensionMethods::GetWeightedRandom(choices);
+        WispModules::WeightedOptions::WeightedOptionExtensionMethods::GetWeightedRandom(Sources());
     if (!source) return;
     GroundController* grounds = GroundController::GetInstance(container.gameObject().scene());
     GroundGeneratorController* ground = grounds ? grounds->GetGroundLayer(groundLayer) : nullptr;

@@ -30,13 +30,14 @@ public:
     /// being the layer's strength there. Nothing without usable options.
     void SpawnDeco(engine::Transform& container, float x, float blend, int groundLayer);
     /// The options' pool sources. They live in a scene while this asset lives for the run, so
-    /// they are looked up again once any of them is gone (a new ride).
-    std::vector<GroundDecoObjectController*> Sources();
+    /// they are looked up again once any of them is gone (a new ride). Valid until the next call.
+    const std::vector<GroundDecoObjectController*>& Sources();
 
     void Reflect(engine::Reflector& r) override;
     void OnLoaded() override;
 
 private:
     std::vector<engine::Ref<GroundDecoObjectController>> sources_;
+    std::vector<GroundDecoObjectController*> found_;  // the same, as handed out
     bool sourcesFound_ = false;
 };

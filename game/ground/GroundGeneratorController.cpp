@@ -124,6 +124,13 @@ void GroundGeneratorController::LateUpdate() {
     if (ground.empty()) return;
     WorldProgressionController* world = WorldProgressionController::GetInstance(*this);
     const engine::Transform* rider = world ? world->playerTransform() : nullptr;
+    // Without a view there is nothing to follow: the chain stays as it was filled or as its
+    // owner changes it. Chasing the stand-in edge at groundStart would refill every piece
+    // taken from the left and let the chain grow on the right without end.
+    if (!world || !world->view<IWorldView>()) {
+        if (rider) groundLevel = GetGroundLevel(rider->position().x);
+        return;
+    }
     const float l = ViewEdge(false);
     const float r = ViewEdge(true);
     if (GroundSegmentController* first = ground.front().Get(); first && l - removeDistance >= EndX(*first))

@@ -41,6 +41,9 @@ void GroundSegmentController::GenerateHill(const HillParameters& hill, float& ed
     widthRight = shape_.widthRight;
     curve.swap(shape_.curve);  // the old storage is reused by the next hill
     curveHilltopIndex = shape_.hilltopIndex;
+    curveRunsRight_ =
+        std::is_sorted(curve.begin(), curve.end(),
+                       [](const engine::Vector2& a, const engine::Vector2& b) { return a.x < b.x; });
     if (RailController* r = rail.Get()) r->SetRail(curve);
     if (GroundMeshesController* meshes = sprite.Get()) meshes->SetCurve(curve, edgeOffset);
 }
@@ -51,6 +54,17 @@ engine::Vector2 GroundSegmentController::start() const {
 
 int GroundSegmentController::GetGroundIndex(float x) const {
     const float lx = x - transform().position().x;
+    if (curveRunsRight_) {
+        // The first line whose right end reaches lx; the one before it cannot (x only grows),
+        // so it is the first line holding lx, as the walk below would find.
+        if (curve.size() < 2) return -1;
+        const auto j = static_cast<std::size_t>(
+            std::lower_bound(curve.begin() + 1, curve.end(), lx,
+                             [](const engine::Vector2& p, float value) { return p.x < value; }) -
+            curve.begin());
+        if (j >= curve.size() || !(curve[j - 1].x <= lx && lx <= curve[j].x)) return -1;
+        return static_cast<int>(j - 1);
+    }
     for (std::size_t i = 0; i + 1 < curve.size(); ++i)
         if (curve[i].x <= lx && lx <= curve[i + 1].x) return static_cast<int>(i);
     return -1;

@@ -48,5 +48,7 @@ public:
 
 private:
     HillShape shape_;
+    /// Whether the curve's x never falls (so lines are found by halving).
+    bool curveRunsRight_ = false;
     bool warnedResolution_ = false;
 };

@@ -33,15 +33,15 @@ float RangeHillside::SameRayHeight(const engine::Vector3& eye, float y, float z,
 void RangeHillside::Start() {
     camera_ = engine::FindObjectOfType<engine::Camera>();
     range_ = GetComponent<engine::SpriteRenderer>();
-    std::vector<engine::SpriteRenderer*> sprites;
-    engine::FindObjectsOfType(sprites);
-    for (engine::SpriteRenderer* sprite : sprites)
-        if (skyMaterial && sprite->sharedMaterial == skyMaterial) sky_ = sprite;
+    std::vector<engine::Renderer*> renderers;
+    engine::FindObjectsOfType(renderers);
+    for (engine::Renderer* renderer : renderers)
+        if (skyMaterial && renderer->sharedMaterial == skyMaterial) sky_ = renderer;
 }
 
 void RangeHillside::LateUpdate() {
     const engine::Camera* camera = camera_.Get();
-    const engine::SpriteRenderer* sky = sky_.Get();
+    const engine::Renderer* sky = sky_.Get();
     if (!skyMaterial || !camera || !sky) return;
     const engine::Vector3 edge = transform().position();
     skyMaterial->SetFloat("_HillsideY", SameRayHeight(camera->transform().position(), edge.y + overlap,

@@ -10,6 +10,7 @@
 namespace engine {
 class Camera;
 class Material;
+class Renderer;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -35,6 +36,6 @@ public:
 
 private:
     engine::Ref<engine::Camera> camera_;
-    engine::Ref<engine::SpriteRenderer> sky_;
+    engine::Ref<engine::Renderer> sky_;
     engine::Ref<engine::SpriteRenderer> range_;
 };

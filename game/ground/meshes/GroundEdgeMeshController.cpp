@@ -15,11 +15,12 @@ void GroundEdgeMeshController::Setup() {
     meshFilter = GetComponent<engine::MeshFilter>();
 }
 
-void GroundEdgeMeshController::SetCurve(const std::vector<engine::Vector2>& curve, float uvHeight,
+void GroundEdgeMeshController::SetCurve(const std::vector<engine::Vector2>& curve,
+                                        const Mesh2DUtility::SplineFrame& frame, float uvHeight,
                                         float& edgeOffset) {
     Setup();
-    auto mesh =
-        Mesh2DUtility::SplineToMesh(curve, heightOffset, edgeThickness, uvHeight, edgeStretch, edgeOffset);
+    auto mesh = Mesh2DUtility::SplineToMesh(curve, frame, heightOffset, edgeThickness, uvHeight, edgeStretch,
+                                            edgeOffset);
     if (meshFilter) meshFilter->mesh = std::move(mesh);
 }
 

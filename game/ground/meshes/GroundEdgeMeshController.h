@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Types.h"
+#include "game/ground/meshes/Mesh2DUtility.h"
 
 #include <vector>
 
@@ -24,9 +25,10 @@ public:
     bool setup = false;
 
     void Setup();
-    /// Shows a strip along `curve`; `edgeOffset` is the texture u it starts at, on return the
-    /// u it ends at.
-    void SetCurve(const std::vector<engine::Vector2>& curve, float uvHeight, float& edgeOffset);
+    /// Shows a strip along `curve`, whose strip frame is `frame` (built once for all of a
+    /// piece's strips); `edgeOffset` is the texture u it starts at, on return the u it ends at.
+    void SetCurve(const std::vector<engine::Vector2>& curve, const Mesh2DUtility::SplineFrame& frame,
+                  float uvHeight, float& edgeOffset);
     void ClearMesh();
 
     void Awake() override { Setup(); }

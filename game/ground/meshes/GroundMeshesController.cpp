@@ -35,10 +35,7 @@ void GroundMeshesController::SetCurve(const std::vector<engine::Vector2>& curve,
 
     // The body: the curve, then down to `depth` below the end point and back to `depth`
     // below the start (the curve starts at (0, 0)).
-    std::vector<engine::Vector2> outline = curve;
-    outline.emplace_back(curve.back().x, curve.back().y - depth);
-    outline.emplace_back(curve.front().x, -depth);
-    auto mesh = Mesh2DUtility::OutlineToMesh(outline);
+    auto mesh = Mesh2DUtility::CurveBodyToMesh(curve, depth);
     // Anchored in the world, so the texture joins across pieces.
     const engine::Vector3 position = transform().position();
     Mesh2DUtility::SetMaterialUV(*mesh, groundRenderer ? groundRenderer->sharedMaterial : nullptr,
@@ -49,11 +46,12 @@ void GroundMeshesController::SetCurve(const std::vector<engine::Vector2>& curve,
     if (mainEdge) {
         const float startOffset = edgeOffset;
         const float uvHeight = mainEdge->edgeThickness + mainEdge->heightOffset;
-        mainEdge->SetCurve(curve, uvHeight, edgeOffset);
+        Mesh2DUtility::BuildSplineFrame(curve, frame_);
+        mainEdge->SetCurve(curve, frame_, uvHeight, edgeOffset);
         // The other strips start where the main one did and leave the layer's offset alone.
         for (GroundEdgeMeshController* edge : edgeMeshes) {
             float offset = startOffset;
-            edge->SetCurve(curve, uvHeight, offset);
+            edge->SetCurve(curve, frame_, uvHeight, offset);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Types.h"
+#include "game/ground/meshes/Mesh2DUtility.h"
 
 #include <vector>
 
@@ -38,4 +39,7 @@ public:
 
     void Awake() override { Setup(); }
     void Reflect(engine::Reflector& r) override;
+
+private:
+    Mesh2DUtility::SplineFrame frame_;  // scratch, kept for the next hill
 };

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 
-using engine::Color;
 using engine::Mesh;
 using engine::Vector2;
 using engine::Vector3;
@@ -16,7 +15,7 @@ using engine::Vector3;
 namespace {
 
 void Finish(Mesh& mesh) {
-    mesh.SetColors(std::vector<Color>(mesh.vertices().size(), Color(1.0f)));
+    mesh.SetColors({});  // white
     mesh.RecalculateNormals();
     mesh.RecalculateBounds();
 }
@@ -49,6 +48,52 @@ std::shared_ptr<Mesh> Mesh2DUtility::OutlineToMesh(const std::vector<Vector2>& o
     return mesh;
 }
 
+std::shared_ptr<Mesh> Mesh2DUtility::CurveBodyToMesh(const std::vector<Vector2>& curve, float depth) {
+    const std::size_t n = curve.size();
+    bool rising = n >= 2;
+    for (std::size_t i = 1; rising && i < n; ++i) rising = curve[i].x > curve[i - 1].x;
+    // Heights are measured from the chord, first point to last: the bottom runs parallel to
+    // it `depth` below, the band's top parallel to it through the curve's lowest point.
+    const Vector2 first = n > 0 ? curve.front() : Vector2(0.0f), last = n > 0 ? curve.back() : Vector2(0.0f);
+    const float slope = rising ? (last.y - first.y) / (last.x - first.x) : 0.0f;
+    auto chord = [&](float x) { return first.y + slope * (x - first.x); };
+    float lowest = 0.0f;
+    for (const Vector2& p : curve) lowest = std::min(lowest, p.y - chord(p.x));
+    if (!rising || !(lowest > -depth)) {
+        // Columns would stand on nothing (x turns back) or reach below the bottom.
+        std::vector<Vector2> outline = curve;
+        if (n > 0) {
+            outline.emplace_back(last.x, last.y - depth);
+            outline.emplace_back(first.x, first.y - depth);
+        }
+        return OutlineToMesh(outline);
+    }
+    // Vertices: the curve, then the band's top under each curve point, then the two bottom
+    // corners.
+    std::vector<Vector3> vertices;
+    vertices.reserve(2 * n + 2);
+    for (const Vector2& p : curve) vertices.emplace_back(p, 0.0f);
+    for (const Vector2& p : curve) vertices.emplace_back(p.x, chord(p.x) + lowest, 0.0f);
+    vertices.emplace_back(last.x, last.y - depth, 0.0f);
+    vertices.emplace_back(first.x, first.y - depth, 0.0f);
+    const int top = 0, band = static_cast<int>(n), bottomRight = static_cast<int>(2 * n),
+              bottomLeft = bottomRight + 1;
+    std::vector<int> triangles;
+    triangles.reserve(6 * n);
+    // Clockwise, as the outline's triangulation is: they face the camera.
+    const int bandRight = band + static_cast<int>(n) - 1;
+    triangles.insert(triangles.end(), {bottomLeft, bandRight, bottomRight, bottomLeft, band, bandRight});
+    for (int i = 0; i + 1 < static_cast<int>(n); ++i) {
+        const int a = band + i, b = band + i + 1, c = top + i + 1, d = top + i;
+        triangles.insert(triangles.end(), {a, c, b, a, d, c});
+    }
+    auto mesh = Mesh::Create("CurveBody");
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetTriangles(std::move(triangles));
+    Finish(*mesh);
+    return mesh;
+}
+
 Mesh& Mesh2DUtility::SetMaterialUV(Mesh& mesh, const engine::Material* material, float scale,
                                    Vector2 offset) {
     float ratio = 1.0f;
@@ -63,23 +108,44 @@ Mesh& Mesh2DUtility::SetMaterialUV(Mesh& mesh, const engine::Material* material,
     return mesh;
 }
 
+void Mesh2DUtility::BuildSplineFrame(const std::vector<Vector2>& spline, SplineFrame& frame) {
+    const std::size_t n = spline.size();
+    frame.miters.assign(n, Vector2(0.0f, 1.0f));
+    for (std::size_t i = 1; i + 1 < n; ++i) frame.miters[i] = Miter(spline, i);
+    frame.lengths.resize(n);
+    if (n > 0) frame.lengths[0] = 0.0f;
+    for (std::size_t i = 1; i < n; ++i) frame.lengths[i] = glm::length(spline[i] - spline[i - 1]);
+}
+
 std::shared_ptr<Mesh> Mesh2DUtility::SplineToMesh(const std::vector<Vector2>& spline, float heightOffset,
+                                                  float thickness, float uvHeight, float stretch,
+                                                  float& xOffset) {
+    SplineFrame frame;
+    BuildSplineFrame(spline, frame);
+    return SplineToMesh(spline, frame, heightOffset, thickness, uvHeight, stretch, xOffset);
+}
+
+std::shared_ptr<Mesh> Mesh2DUtility::SplineToMesh(const std::vector<Vector2>& spline,
+                                                  const SplineFrame& frame, float heightOffset,
                                                   float thickness, float uvHeight, float stretch,
                                                   float& xOffset) {
     auto mesh = Mesh::Create("Strip");
     const std::size_t n = spline.size();
     if (n == 0) return mesh;
-    std::vector<Vector2> normal(n, Vector2(0.0f, 1.0f));
-    for (std::size_t i = 1; i + 1 < n; ++i) normal[i] = Miter(spline, i);
+    const std::vector<Vector2>& normal = frame.miters;
 
-    std::vector<Vector3> vertices(2 * n);
-    std::vector<Vector2> uv(2 * n);
+    // The top row left to right, then the bottom row right to left, each vertex written once.
+    std::vector<Vector3> vertices;
+    std::vector<Vector2> uv;
+    vertices.reserve(2 * n);
+    uv.reserve(2 * n);
     const Vector2 last = spline[n - 1];
     float s = xOffset * uvHeight;
     for (std::size_t i = 0; i < n; ++i) {
         Vector2 top = spline[i];
         if (heightOffset != 0.0f) {
-            top = spline[i] + heightOffset * normal[i];
+            top.x = spline[i].x + heightOffset * normal[i].x;
+            top.y = spline[i].y + heightOffset * normal[i].y;
             // The top edge stays within the piece, so neighbours meet instead of overlapping.
             if (top.x < 0.0f) {
                 top.x = 0.0f;
@@ -89,22 +155,26 @@ std::shared_ptr<Mesh> Mesh2DUtility::SplineToMesh(const std::vector<Vector2>& sp
                 top.y = std::max(top.y, last.y + heightOffset);
             }
         }
-        if (i > 0) s += glm::length(spline[i] - spline[i - 1]) * stretch;
-        const float u = s / uvHeight;
-        vertices[i] = Vector3(top, 0.0f);
-        uv[i] = Vector2(u, 0.0f);
-        const std::size_t bottom = 2 * n - 1 - i;
-        vertices[bottom] = Vector3(spline[i] - thickness * normal[i], 0.0f);
-        uv[bottom] = Vector2(u, -1.0f);
+        if (i > 0) s += frame.lengths[i] * stretch;
+        vertices.emplace_back(top.x, top.y, 0.0f);
+        uv.emplace_back(s / uvHeight, 0.0f);
+    }
+    for (std::size_t i = n; i-- > 0;) {
+        vertices.emplace_back(spline[i].x - thickness * normal[i].x, spline[i].y - thickness * normal[i].y, 0.0f);
+        uv.emplace_back(uv[i].x, -1.0f);
     }
     xOffset = uv[n - 1].x;
 
     const int N = static_cast<int>(2 * n);
-    std::vector<int> triangles;
-    triangles.reserve(6 * (n - 1));
-    for (int i = 0; i + 1 < static_cast<int>(n); ++i) {
-        triangles.insert(triangles.end(), {i, i + 1, N - 1 - i});
-        triangles.insert(triangles.end(), {i + 1, N - 2 - i, N - 1 - i});
+    std::vector<int> triangles(6 * (n - 1));
+    int* t = triangles.data();
+    for (int i = 0; i + 1 < static_cast<int>(n); ++i, t += 6) {
+        t[0] = i;
+        t[1] = i + 1;
+        t[2] = N - 1 - i;
+        t[3] = i + 1;
+        t[4] = N - 2 - i;
+        t[5] = N - 1 - i;
     }
     mesh->SetVertices(std::move(vertices));
     mesh->SetUV(std::move(uv));

@@ -1,7 +1,8 @@
 #pragma once
 // Flat meshes for the ground: a filled outline, world-anchored texture coordinates for it,
 // and a strip along a polyline whose texture runs on seamlessly from piece to piece.
-// Every mesh lies in z = 0, is white, and has its normals and bounds recomputed.
+// Every mesh lies in z = 0, is white (no colours: the mesh's own default), and has its normals
+// and bounds recomputed.
 
 #include "engine/math/Types.h"
 #include "engine/render/Mesh.h"
@@ -15,8 +16,25 @@ class Material;
 
 class Mesh2DUtility {
 public:
+    /// What every strip along one polyline shares: the miter at each point and the length of
+    /// each segment (lengths[0] is 0). Built once per curve for all of a piece's strips.
+    struct SplineFrame {
+        std::vector<engine::Vector2> miters;
+        std::vector<float> lengths;
+    };
+    static void BuildSplineFrame(const std::vector<engine::Vector2>& spline, SplineFrame& frame);
+
     /// The outline's points as vertices (in order), triangulated; no texture coordinates.
     static std::shared_ptr<engine::Mesh> OutlineToMesh(const std::vector<engine::Vector2>& outline);
+
+    /// The body under `curve` (x rising from point to point): down to `depth` below the line
+    /// from the first point to the last. Drawn as one wide band under the curve's lowest point
+    /// plus a column under each segment, so most of it is a few large triangles that cover
+    /// whole screen tiles (cheap for a software rasteriser, and it hides what lies under it)
+    /// rather than long slivers. A curve whose x does not rise throughout, or that dips to the
+    /// bottom, is triangulated as an outline instead. No texture coordinates.
+    static std::shared_ptr<engine::Mesh> CurveBodyToMesh(const std::vector<engine::Vector2>& curve,
+                                                         float depth);
 
     /// u = (width / height of the material's main texture) * (x + offset.x) / scale,
     /// v = (y + offset.y) / scale. A material without a texture counts as square.
@@ -30,4 +48,9 @@ public:
     static std::shared_ptr<engine::Mesh> SplineToMesh(const std::vector<engine::Vector2>& spline,
                                                       float heightOffset, float thickness, float uvHeight,
                                                       float stretch, float& xOffset);
+    /// The same strip from a frame built for `spline`.
+    static std::shared_ptr<engine::Mesh> SplineToMesh(const std::vector<engine::Vector2>& spline,
+                                                      const SplineFrame& frame, float heightOffset,
+                                                      float thickness, float uvHeight, float stretch,
+                                                      float& xOffset);
 };

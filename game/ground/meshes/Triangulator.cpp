@@ -1,6 +1,7 @@
 #include "game/ground/meshes/Triangulator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <numeric>
 
@@ -45,10 +46,146 @@ struct Triangulator::Remaining {
     }
 };
 
+namespace {
+
+bool LexLess(Vector2 a, Vector2 b) {
+    return a.x < b.x || (a.x == b.x && a.y < b.y);
+}
+
+float Cross(Vector2 a, Vector2 b, Vector2 c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+// Height at x of the chain's segment that spans it, walking on from `segment` (x only grows).
+float ChainHeightAt(const std::vector<Vector2>& points, const std::vector<int>& chain, std::size_t& segment,
+                    float x) {
+    while (segment + 2 < chain.size() && points[chain[segment + 1]].x < x) ++segment;
+    const Vector2 a = points[chain[segment]], b = points[chain[segment + 1]];
+    const float t = b.x != a.x ? (x - a.x) / (b.x - a.x) : 0.0f;
+    return a.y + (b.y - a.y) * t;
+}
+
+}  // namespace
+
+bool Triangulator::TriangulateMonotone(std::vector<int>& indices) const {
+    const int n = static_cast<int>(m_points.size());
+    const float area = Area();
+    if (!(std::abs(area) > 0.0f)) return false;
+    int first = 0, last = 0;
+    for (int i = 1; i < n; ++i) {
+        if (LexLess(m_points[i], m_points[first])) first = i;
+        if (LexLess(m_points[last], m_points[i])) last = i;
+    }
+    // The two ways round from the leftmost point to the rightmost. Walked in index order a
+    // counter-clockwise outline runs along its bottom.
+    std::vector<int> forward, backward;
+    forward.reserve(static_cast<std::size_t>(n));
+    for (int i = first;; i = (i + 1) % n) {
+        forward.push_back(i);
+        if (i == last) break;
+    }
+    backward.reserve(static_cast<std::size_t>(n) + 2 - forward.size());
+    for (int i = first;; i = (i + n - 1) % n) {
+        backward.push_back(i);
+        if (i == last) break;
+    }
+    const bool ccw = area > 0.0f;
+    const std::vector<int>& lower = ccw ? forward : backward;
+    const std::vector<int>& upper = ccw ? backward : forward;
+    // Each chain must run strictly to the right, but for an upright side at either end: up
+    // from the leftmost point along the top, up into the rightmost point along the bottom
+    // (those two are the lowest of their x).
+    const float minX = m_points[first].x, maxX = m_points[last].x;
+    for (const std::vector<int>* chain : {&lower, &upper})
+        for (std::size_t k = 1; k < chain->size(); ++k) {
+            const Vector2 a = m_points[(*chain)[k - 1]], b = m_points[(*chain)[k]];
+            if (b.x > a.x) continue;
+            const bool leftSide = chain == &upper && k == 1 && a.x == minX;
+            const bool rightSide = chain == &lower && k + 1 == chain->size() && a.x == maxX;
+            if (b.x != a.x || b.y == a.y || !(leftSide || rightSide)) return false;
+        }
+    // And the top must stay above the bottom (a valley deeper than the body crosses it).
+    {
+        std::size_t segment = 0;
+        for (std::size_t k = 1; k + 1 < upper.size(); ++k) {
+            const Vector2 p = m_points[upper[k]];
+            if (p.x <= minX || p.x >= maxX) continue;
+            if (!(p.y > ChainHeightAt(m_points, lower, segment, p.x))) return false;
+        }
+        segment = 0;
+        for (std::size_t k = 1; k + 1 < lower.size(); ++k) {
+            const Vector2 p = m_points[lower[k]];
+            if (p.x <= minX || p.x >= maxX) continue;
+            if (!(p.y < ChainHeightAt(m_points, upper, segment, p.x))) return false;
+        }
+    }
+
+    // Both chains merged from left to right (the ends belong to both), then the classic sweep:
+    // a stack of points still waiting for triangles, each closed off as soon as it can be.
+    struct Point {
+        int index;
+        bool top;
+    };
+    std::vector<Point> sorted;
+    sorted.reserve(static_cast<std::size_t>(n));
+    sorted.push_back({first, false});
+    for (std::size_t a = 1, b = 1; a + 1 < lower.size() || b + 1 < upper.size();) {
+        const bool takeLower = b + 1 >= upper.size() ||
+                               (a + 1 < lower.size() && LexLess(m_points[lower[a]], m_points[upper[b]]));
+        if (takeLower) {
+            sorted.push_back({lower[a++], false});
+        } else {
+            sorted.push_back({upper[b++], true});
+        }
+    }
+    sorted.push_back({last, true});
+
+    indices.clear();
+    indices.reserve(3 * static_cast<std::size_t>(n - 2));
+    auto emit = [&](int a, int b, int c) {
+        // Clockwise, y up.
+        if (Cross(m_points[a], m_points[b], m_points[c]) > 0.0f) std::swap(b, c);
+        indices.push_back(a);
+        indices.push_back(b);
+        indices.push_back(c);
+    };
+    std::vector<Point> stack{sorted[0], sorted[1]};
+    for (std::size_t j = 2; j + 1 < sorted.size(); ++j) {
+        const Point u = sorted[j];
+        if (u.top != stack.back().top) {
+            for (std::size_t k = 0; k + 1 < stack.size(); ++k)
+                emit(u.index, stack[k].index, stack[k + 1].index);
+            const Point previous = stack.back();
+            stack.assign({previous, u});
+        } else {
+            Point middle = stack.back();
+            stack.pop_back();
+            // The corner at `middle` is convex seen from inside: right turn along the top,
+            // left turn along the bottom.
+            while (!stack.empty()) {
+                const float turn =
+                    Cross(m_points[stack.back().index], m_points[middle.index], m_points[u.index]);
+                if (u.top ? !(turn < 0.0f) : !(turn > 0.0f)) break;
+                emit(u.index, middle.index, stack.back().index);
+                middle = stack.back();
+                stack.pop_back();
+            }
+            stack.push_back(middle);
+            stack.push_back(u);
+        }
+    }
+    const int end = sorted.back().index;
+    for (std::size_t k = 0; k + 1 < stack.size(); ++k) emit(end, stack[k].index, stack[k + 1].index);
+    return indices.size() == 3 * static_cast<std::size_t>(n - 2);
+}
+
 std::vector<int> Triangulator::Triangulate() const {
     std::vector<int> indices;
     const int n = static_cast<int>(m_points.size());
     if (n < 3) return indices;
+    // Ground bodies run left to right over a simple bottom: a sweep does those in linear time.
+    if (TriangulateMonotone(indices)) return indices;
+    indices.clear();
 
     // Work counter-clockwise whatever the outline's direction.
     std::vector<int> V(n);

@@ -1,5 +1,6 @@
 #pragma once
-// Ear-clipping triangulation of a simple polygon (the outline of a ground body).
+// Triangulation of a simple polygon (the outline of a ground body): a linear sweep when the
+// outline runs left to right along both its top and its bottom, ear clipping otherwise.
 
 #include "engine/math/Types.h"
 
@@ -20,6 +21,9 @@ public:
 
 private:
     struct Remaining;
+    /// The sweep for an outline whose top and bottom both run left to right (an upright side
+    /// at either end allowed) without crossing; false, with `indices` unusable, for any other.
+    bool TriangulateMonotone(std::vector<int>& indices) const;
     /// Whether the corner at point b, between a and c (point indices), is an ear: it turns
     /// counter-clockwise and no other remaining point lies inside or on it.
     bool Snip(int a, int b, int c, Remaining& remaining) const;

@@ -166,18 +166,25 @@ TEST_F(TempAssets, AssetsAreSharedLoadedOnceAndMayReferToEachOther) {
 
 TEST_F(TempAssets, BadContentIsLoggedAndSkipped) {
     Write("data/broken.json", "{ not json");
+    Write("data/tuning/lost.json", R"({"type": "Tuning", "fallback": "data/tuning/gone"})");
     Write("scenes/bad.json", R"({"objects": [
         {"name": "A", "components": [{"type": "NoSuchThing"}, {"type": "UsesTuning", "tuning": "../../etc/passwd"}]},
         "not an object",
-        {"name": "B", "components": [{"type": "UsesTuning", "tuning": "data/broken"}]}]})");
+        {"name": "B", "components": [{"type": "UsesTuning", "tuning": "data/broken"}]},
+        {"name": "C", "components": [{"type": "UsesTuning", "tuning": "data/tuning/lost"}]}]})");
     Write("scenes/scenes.json", R"({"scenes": ["bad"]})");
     testsupport::LogCapture log;
     ASSERT_TRUE(engine::SceneLoader::Install(runtime_.scenes()));
     engine::Scene* scene = runtime_.scenes().LoadSceneNow(0);
     ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(scene->rootCount(), 2);
+    EXPECT_EQ(scene->rootCount(), 3);
     EXPECT_EQ(scene->rootObjects()[0]->GetComponent<UsesTuning>()->tuning, nullptr);
     EXPECT_EQ(scene->rootObjects()[1]->GetComponent<UsesTuning>()->tuning, nullptr);
+    ASSERT_TRUE(scene->rootObjects()[2]->GetComponent<UsesTuning>()->tuning);
+    EXPECT_EQ(scene->rootObjects()[2]->GetComponent<UsesTuning>()->tuning->fallback, nullptr);
+    // A missing asset named by another says which: the one to mend.
+    EXPECT_TRUE(log.Has(engine::LogLevel::error, "Asset 'data/tuning/gone' not found"));
+    EXPECT_TRUE(log.Has(engine::LogLevel::error, "named by 'data/tuning/lost'"));
     EXPECT_TRUE(log.Has(engine::LogLevel::error, "unknown component type 'NoSuchThing'"));
     EXPECT_TRUE(log.Has(engine::LogLevel::error, "leaves the assets folder"));
     EXPECT_TRUE(log.Has(engine::LogLevel::error, "is not valid JSON"));

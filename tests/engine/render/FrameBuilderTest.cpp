@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
+
 using namespace engine;
 
 namespace {
@@ -136,6 +139,21 @@ TEST_F(FrameBuilderTest, WhatTheCameraCannotSeeIsCulled) {
     wide->drawMode = SpriteDrawMode::sliced;
     wide->size = {30, 1};
     EXPECT_EQ(Order().size(), 2u);
+}
+
+TEST_F(FrameBuilderTest, AMaterialShownOnlyAlongPartOfTheWorldSkipsWhatLiesWhollyOutside) {
+    // Unit quads at x = -3, 0 and 3 (each reaching 0.5 either side), all with one material.
+    Material* faded = DefaultMaterials::sprite()->Clone();
+    for (auto [name, x] : {std::pair{"left", -3.0f}, {"middle", 0.0f}, {"right", 3.0f}})
+        Quad(name, {x, 0, 0})->sharedMaterial = faded;
+    EXPECT_EQ(Order().size(), 3u) << "unlimited unless set";
+    faded->shownFromX = 0.4f;  // overlaps the middle quad by a little
+    EXPECT_EQ(Order(), (std::vector<std::string>{"right", "middle"}));  // farthest first
+    faded->shownFromX = -std::numeric_limits<float>::infinity();
+    faded->shownToX = -2.6f;
+    EXPECT_EQ(Order(), (std::vector<std::string>{"left"}));
+    EXPECT_EQ(builder.stats().culled, 2u);
+    EXPECT_EQ(faded->Clone()->shownToX, -2.6f) << "a copy shows where the original does";
 }
 
 TEST_F(FrameBuilderTest, SpriteGeometryFollowsPivotFlipAndSlices) {

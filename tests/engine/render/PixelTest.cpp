@@ -102,11 +102,10 @@ TEST_F(RenderFixture, PropertyLeftOutOfAMaterialDoesNotTakeAnotherMaterialsValue
     camera->orthographic = true;
     camera->backgroundColor = engine::Color(0, 0, 0, 1);
     cameraObject->transform().SetPosition({0, 0, -10});
-    // Two materials of one shader: the left sets its colours, the right sets none.
+    // Two materials of one shader: the left shows its overlay, the right leaves "_alpha" out.
     engine::Material painted, bare;
-    painted.shader = bare.shader = "sky";
-    painted.SetColor("_TopColor", {1, 1, 0, 1});
-    painted.SetColor("_BottomColor", {1, 1, 0, 1});
+    painted.shader = bare.shader = "overlay";
+    painted.SetFloat("_alpha", 1.0f);
     auto quad = [&](float x, engine::Material* material, int order) {
         auto* r = engine::GameObject::Create("Quad")->AddComponent<engine::SpriteRenderer>();
         r->transform().SetPosition({x, 0, 0});
@@ -122,7 +121,7 @@ TEST_F(RenderFixture, PropertyLeftOutOfAMaterialDoesNotTakeAnotherMaterialsValue
     runtime->Frame(1.0f / 60);
     engine::Image shot = engine::Image::Load(path);
     EXPECT_NEAR(shot.GetPixel(160 - 54, 90).g, 1.0f, 0.02f);
-    EXPECT_NEAR(shot.GetPixel(160 + 54, 90).g, 0.0f, 0.02f) << "unset colours read as zero";
+    EXPECT_NEAR(shot.GetPixel(160 + 54, 90).g, 0.0f, 0.02f) << "unset values read as zero";
 }
 
 TEST_F(RenderFixture, EveryShippedShaderBuilds) {

@@ -8,7 +8,7 @@
 #include "engine/reflect/RunStats.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Renderer.h"
 #include "game/biomes/BiomeController.h"
 #include "game/biomes/WorldStatistics.h"
 #include "game/decoration/GroundDecoObjectController.h"
@@ -207,11 +207,11 @@ TEST(WorldRideTest, NoSkyShowsUnderTheGroundInAnyWindowShape) {
             ASSERT_TRUE(hillside && hillside->skyMaterial) << "the far range stands on a hillside";
             const auto* camera = engine::FindObjectOfType<engine::Camera>();
             ASSERT_NE(camera, nullptr);
-            std::vector<engine::SpriteRenderer*> sprites;
-            engine::FindObjectsOfType(sprites);
-            const engine::SpriteRenderer* sky = nullptr;
-            for (const engine::SpriteRenderer* sprite : sprites)
-                if (sprite->sharedMaterial == hillside->skyMaterial) sky = sprite;
+            std::vector<engine::Renderer*> renderers;
+            engine::FindObjectsOfType(renderers);
+            const engine::Renderer* sky = nullptr;
+            for (const engine::Renderer* renderer : renderers)
+                if (renderer->sharedMaterial == hillside->skyMaterial) sky = renderer;
             ASSERT_NE(sky, nullptr);
             Coverage c;
             for (int step = 0; step < 180 * 4; ++step) {

@@ -152,6 +152,44 @@ TEST_F(GroundGeneratorTest, PiecesBehindTheViewGoBackToThePoolAndComeBackUnlinke
     }
 }
 
+TEST_F(GroundGeneratorTest, WithoutAViewTheChainOnlyChangesAsItsOwnerChangesIt) {
+    // Nothing to follow: pieces are added and taken by hand, and the frames between must not
+    // put back what was taken (the chain would creep on by a piece a frame without end).
+    world->viewObject = nullptr;
+    runtime.Frame(0.0f);
+    const std::size_t pieces = main->ground.size();
+    for (int i = 0; i < 300; ++i) {
+        main->AddNextGroundPart();
+        main->ClipFirstPart();
+        runtime.Frame(1.0f / 50.0f);
+    }
+    EXPECT_EQ(main->ground.size(), pieces);
+    auto* pool =
+        WispModules::ObjectPooling::PoolObjectExtensionMethods::SourceOf(*main->groundTemplate)->objectPool();
+    EXPECT_LE(pool->instance()->count(), static_cast<int>(pieces) + 2);
+}
+
+TEST_F(GroundGeneratorTest, TheLineUnderXIsTheFirstThatHoldsItOnEveryPoint) {
+    // Every point, the middle of every line, just outside both ends: the line found is the
+    // first one whose two ends hold x, as a walk from the left would find it.
+    for (const GroundSegmentController* piece : Chain(main)) {
+        const auto& curve = piece->curve;
+        const float sx = piece->start().x;
+        std::vector<float> xs{sx - 0.01f, sx + curve.back().x + 0.01f};
+        for (std::size_t i = 0; i < curve.size(); ++i) {
+            xs.push_back(sx + curve[i].x);
+            if (i + 1 < curve.size()) xs.push_back(sx + 0.5f * (curve[i].x + curve[i + 1].x));
+        }
+        for (float x : xs) {
+            const float lx = x - sx;
+            int expected = -1;
+            for (std::size_t i = 0; i + 1 < curve.size() && expected < 0; ++i)
+                if (curve[i].x <= lx && lx <= curve[i + 1].x) expected = static_cast<int>(i);
+            EXPECT_EQ(piece->GetGroundIndex(x), expected) << "x " << x;
+        }
+    }
+}
+
 TEST_F(GroundGeneratorTest, GroundLevelIsTheStraightLineOfThePieceThatStartsThere) {
     auto chain = Chain(main);
     ASSERT_GE(chain.size(), 2u);

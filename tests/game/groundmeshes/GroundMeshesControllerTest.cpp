@@ -80,9 +80,10 @@ TEST_F(GroundMeshesTest, BodyReachesDepthBelowBothEndsWithWorldAnchoredTexture) 
     float offset = 0.0f;
     p.meshes->SetCurve(curve, offset);
     auto& body = *p.root->GetComponent<engine::MeshFilter>()->mesh;
-    ASSERT_EQ(body.vertices().size(), curve.size() + 2);
-    EXPECT_EQ(body.vertices()[4], engine::Vector3(6, -4, 0));
-    EXPECT_EQ(body.vertices()[5], engine::Vector3(0, -3, 0));
+    // The curve, the band's top under each of its points, then the two bottom corners.
+    ASSERT_EQ(body.vertices().size(), 2 * curve.size() + 2);
+    EXPECT_EQ(body.vertices()[8], engine::Vector3(6, -4, 0));
+    EXPECT_EQ(body.vertices()[9], engine::Vector3(0, -3, 0));
     EXPECT_EQ(body.triangles().size(), 3u * (body.vertices().size() - 2));
     // u = 2 * (x + 10) / 2, v = (y + 4) / 2
     EXPECT_EQ(body.uv()[1], Vector2(12.0f, 2.75f));
@@ -133,7 +134,7 @@ TEST_F(GroundMeshesTest, ReusedPieceReplacesItsMeshes) {
     p.meshes->SetCurve({{0, 0}, {1, 1}, {2, 2}, {3, 0}}, offset);
     EXPECT_TRUE(oldBody.expired());
     EXPECT_TRUE(oldStrip.expired());
-    EXPECT_EQ(p.root->GetComponent<engine::MeshFilter>()->mesh->vertices().size(), 6u);
+    EXPECT_EQ(p.root->GetComponent<engine::MeshFilter>()->mesh->vertices().size(), 2u * 4u + 2u);
     EXPECT_EQ(p.extra->meshFilter->mesh->vertices().size(), 8u);
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using engine::Vector2;
@@ -17,13 +18,79 @@ TEST(Mesh2DUtility, OutlineToMeshKeepsThePointsAndTriangulatesFlatAndWhite) {
     ASSERT_EQ(mesh->vertices().size(), 4u);
     for (std::size_t i = 0; i < outline.size(); ++i)
         EXPECT_EQ(mesh->vertices()[i], Vector3(outline[i], 0.0f));
-    EXPECT_EQ(mesh->triangles(), (std::vector<int>{3, 1, 0, 1, 3, 2}));
+    EXPECT_EQ(mesh->triangles(), (std::vector<int>{1, 0, 3, 2, 1, 3}));
     for (auto& c : mesh->colors()) EXPECT_EQ(c, engine::Color(1.0f));
     EXPECT_TRUE(mesh->uv().empty());
     EXPECT_EQ(mesh->bounds().min(), Vector3(0, 0, 0));
     EXPECT_EQ(mesh->bounds().max(), Vector3(1, 1, 0));
     // Clockwise triangles face the camera, which looks along +z.
     for (auto& n : mesh->normals()) EXPECT_EQ(n, Vector3(0, 0, -1));
+}
+
+namespace {
+
+// Twice the signed area of triangle (a, b, c): negative when clockwise.
+float Cross(const Vector3& a, const Vector3& b, const Vector3& c) {
+    return (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+}
+
+// The area of a simple polygon, by the shoelace formula.
+float OutlineArea(const std::vector<Vector2>& p) {
+    float twice = 0.0f;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const Vector2& a = p[i];
+        const Vector2& b = p[(i + 1) % p.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return std::abs(twice) * 0.5f;
+}
+
+}  // namespace
+
+// The body under a curve covers exactly the outline of curve and bottom, in clockwise
+// triangles, whether it is built as band and columns or (x turning back) as the outline's
+// own triangulation.
+TEST(Mesh2DUtility, CurveBodyCoversTheOutlineUnderTheCurveInClockwiseTriangles) {
+    struct Case {
+        const char* name;
+        std::vector<Vector2> curve;
+        float depth;
+        bool banded;
+    };
+    const Case cases[] = {
+        {"hill and dip", {{0, 0}, {2, 1.5f}, {4, 1}, {6, -1}, {8, 0.5f}}, 3.0f, true},
+        {"straight slope", {{0, 0}, {5, -2}, {10, -4}}, 2.0f, true},
+        {"x turns back", {{0, 0}, {2, 1}, {1.5f, 2}, {4, 1}}, 3.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto mesh = Mesh2DUtility::CurveBodyToMesh(c.curve, c.depth);
+        const auto& v = mesh->vertices();
+        const auto& t = mesh->triangles();
+        for (std::size_t i = 0; i < c.curve.size(); ++i) EXPECT_EQ(v[i], Vector3(c.curve[i], 0.0f));
+        EXPECT_EQ(v.size(), c.banded ? 2 * c.curve.size() + 2 : c.curve.size() + 2);
+        float area = 0.0f;
+        for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
+            const float cross = Cross(v[t[i]], v[t[i + 1]], v[t[i + 2]]);
+            EXPECT_LE(cross, 1e-5f) << "triangle " << i / 3 << " is counter-clockwise";
+            area += -cross * 0.5f;
+        }
+        std::vector<Vector2> outline = c.curve;
+        outline.emplace_back(c.curve.back().x, c.curve.back().y - c.depth);
+        outline.emplace_back(c.curve.front().x, c.curve.front().y - c.depth);
+        EXPECT_NEAR(area, OutlineArea(outline), 1e-3f);
+        EXPECT_NEAR(mesh->bounds().min().y, std::min(-c.depth, c.curve.back().y - c.depth), 1e-5f);
+    }
+}
+
+TEST(Mesh2DUtility, CurveBodyIsMostlyOneBandAcrossTheWholePiece) {
+    // The band's two triangles come first and reach from the bottom to the lowest point.
+    auto mesh = Mesh2DUtility::CurveBodyToMesh({{0, 0}, {1, 2}, {2, -1}, {3, 1}, {4, 0}}, 10.0f);
+    const auto& v = mesh->vertices();
+    const auto& t = mesh->triangles();
+    ASSERT_GE(t.size(), 6u);
+    const float band = -Cross(v[t[0]], v[t[1]], v[t[2]]) * 0.5f - Cross(v[t[3]], v[t[4]], v[t[5]]) * 0.5f;
+    EXPECT_NEAR(band, 4.0f * 9.0f, 1e-4f);  // 4 wide, from -10 up to the dip at -1
 }
 
 TEST(Mesh2DUtility, MaterialUVFollowsTheTextureAspectAndWorldOffset) {

@@ -33,7 +33,7 @@ std::set<std::pair<float, float>> Corners(const std::vector<Vector2>& p, const T
 
 TEST(Triangulator, UnitSquareGivesTheKnownIndexList) {
     const std::vector<Vector2> square{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    EXPECT_EQ(Triangulator(square).Triangulate(), (std::vector<int>{3, 1, 0, 1, 3, 2}));
+    EXPECT_EQ(Triangulator(square).Triangulate(), (std::vector<int>{1, 0, 3, 2, 1, 3}));
     EXPECT_FLOAT_EQ(Triangulator(square).Area(), 1.0f);
 }
 
@@ -69,6 +69,12 @@ TEST(Triangulator, SimpleOutlinesAreCoveredByClockwiseTriangles) {
         // A hill piece's body: a bump over a flat base, then down to the depth below both ends.
         {"hill piece",
          {{0, 0}, {1, 0.8f}, {2, 2.0f}, {3, 2.4f}, {4, 1.6f}, {5, 0.5f}, {6, -0.5f}, {6, -2.5f}, {0, -2}}},
+        // An inverted hill: the top sags, so its middle points are reflex from inside.
+        {"valley piece", {{0, 0}, {1, -1}, {2, -1.5f}, {3, -1.6f}, {4, -1}, {5, 0.5f}, {5, -4}, {0, -4}}},
+        {"flat run on top", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, -1}, {0, -1}}},
+        // Not left to right: a line through x = 2 meets the outline four times.
+        {"notch from the side", {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 2}, {3, 2}, {3, 3}, {0, 3}}},
+        {"rise of no width", {{0, 0}, {0, 1}, {0, 2}, {2, 1}, {2, -1}, {0, -1}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

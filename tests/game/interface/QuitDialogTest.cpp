@@ -149,3 +149,28 @@ TEST_F(QuitDialogTest, KeysAndThePadAnswerTheDialogAndNothingBehindIt) {
 }
 
 }  // namespace
+
+TEST_F(QuitDialogTest, AClickThatArrivesWithItsMoveStillAsks) {
+    Click(engine::GameObject::Find("StartButton"));
+    Frames(60);
+    Tap(KeyCode::Escape);
+    ASSERT_EQ(OpenScreens(), R"(["PauseScreen"])");
+    input->SetMouse({100, 100});
+    Frames(30);
+    engine::GameObject* quit = nullptr;
+    std::vector<WispModules::ScreenControl::ScreenInteractable*> controls;
+    engine::FindObjectsOfType(controls);
+    for (auto* o : controls)
+        if (o->gameObject().name() == "QuitButton" && o->gameObject().activeInHierarchy()) quit = &o->gameObject();
+    ASSERT_NE(quit, nullptr);
+    engine::Canvas::ForceUpdateCanvases();
+    const auto c = quit->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    // The pointer lands on Quit and presses in the same frame, as a tap or a quick hand does:
+    // the press finds the button with no frame of hovering before it.
+    input->SetMouse(engine::Vector2((c[0] + c[2]) * 0.5f));
+    input->SetMouseButton(0, true);
+    Frames(1);
+    input->SetMouseButton(0, false);
+    Frames(kSettle);
+    EXPECT_EQ(OpenScreens(), R"(["PauseScreen","QuitDialog"])");
+}
