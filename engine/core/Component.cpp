@@ -10,7 +10,9 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 void Component::Reflect(Reflector&) {}
 
@@ -26,9 +28,19 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+void Component::SetFrameCallinsSuspended(bool suspended) {
+    if (callinsSuspended_ == suspended) return;
+    callinsSuspended_ = suspended;
+    if (Runtime::Exists()) Runtime::Current().FrameCallinsSuspensionChanged(*this);
+}
 
-std::string Component::TypeName() const { return TypeNames::Of(typeid(*this)); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->activeInHierarchy();
+}
+
+std::string Component::TypeName() const {
+    return TypeNames::Of(typeid(*this));
+}
 
 namespace {
 // Process-wide and never reset: the entries describe C++ types, not game state, and the cast

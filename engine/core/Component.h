@@ -47,6 +47,13 @@ public:
     /// Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
 
+    /// While suspended the runtime skips this component's FixedUpdate, Update and LateUpdate
+    /// (from the next walk of each on); it stays enabled and hears everything else: events,
+    /// physics call-ins, OnEnable and OnDisable. For a component with nothing to do until
+    /// something it listens to wakes it. Any time on the main thread.
+    void SetFrameCallinsSuspended(bool suspended);
+    bool frameCallinsSuspended() const { return callinsSuspended_; }
+
     // Lookups on the owning object, for convenience.
     template <class T>
     T* GetComponent() const;
@@ -113,8 +120,9 @@ private:
     bool enabledCallinDone_ = false;  // OnEnable ran and OnDisable has not
     bool startQueued_ = false;
     bool awakePending_ = false;  // waiting in a batch or a scene being built
+    bool callinsSuspended_ = false;
     std::array<int, 4> runSlots_{-1, -1, -1, -1};  // indices in the runtime's lists of running components
-    int typeIndex_ = -1;  // set and cleared by the owner, on the main thread
+    int typeIndex_ = -1;                           // set and cleared by the owner, on the main thread
     std::uint8_t callins_ = kEveryCallin;
 };
 
@@ -124,10 +132,17 @@ constexpr std::uint8_t CallinsOf() {
     std::uint8_t callins = 0;
     // &T::Update names the class that declares the override T inherits; where that is Component
     // itself, T has none. Anything less plain (an overloaded name, say) counts as its own.
-    if constexpr (!requires { { &T::FixedUpdate } -> std::same_as<void (Component::*)()>; })
+    if constexpr (!requires {
+                      { &T::FixedUpdate } -> std::same_as<void (Component::*)()>;
+                  })
         callins |= kFixedUpdateCallin;
-    if constexpr (!requires { { &T::Update } -> std::same_as<void (Component::*)()>; }) callins |= kUpdateCallin;
-    if constexpr (!requires { { &T::LateUpdate } -> std::same_as<void (Component::*)()>; })
+    if constexpr (!requires {
+                      { &T::Update } -> std::same_as<void (Component::*)()>;
+                  })
+        callins |= kUpdateCallin;
+    if constexpr (!requires {
+                      { &T::LateUpdate } -> std::same_as<void (Component::*)()>;
+                  })
         callins |= kLateUpdateCallin;
     return callins;
 }

@@ -118,9 +118,12 @@ void Runtime::EnableComponent(Component& component) {
     if (component.enabledCallinDone_ || component.destroyRequested_) return;
     component.enabledCallinDone_ = true;
     static_assert(kFixedUpdateCallin == 1 << (kFixedUpdateRunning - 1) &&
-                  kUpdateCallin == 1 << (kUpdateRunning - 1) && kLateUpdateCallin == 1 << (kLateUpdateRunning - 1));
+                  kUpdateCallin == 1 << (kUpdateRunning - 1) &&
+                  kLateUpdateCallin == 1 << (kLateUpdateRunning - 1));
     for (std::size_t list = 0; list < kRunLists; ++list) {
-        if (list != kAllRunning && !(component.callins_ & (1u << (list - 1)))) continue;
+        if (list != kAllRunning &&
+            (component.callinsSuspended_ || !(component.callins_ & (1u << (list - 1)))))
+            continue;
         component.runSlots_[list] = static_cast<int>(running_[list].size());
         running_[list].push_back(&component);
     }
@@ -142,6 +145,24 @@ void Runtime::DisableComponent(Component& component) {
         ++runningGaps_;
     }
     component.OnDisable();
+}
+
+void Runtime::FrameCallinsSuspensionChanged(Component& component) {
+    if (!component.enabledCallinDone_) return;  // not running: enabling heeds the flag
+    for (std::size_t list = 0; list < kRunLists; ++list) {
+        if (list == kAllRunning || !(component.callins_ & (1u << (list - 1)))) continue;
+        int& slot = component.runSlots_[list];
+        if (component.callinsSuspended_) {
+            if (slot < 0) continue;
+            running_[list][static_cast<std::size_t>(slot)] = nullptr;
+            slot = -1;
+            ++runningGaps_;
+        } else if (slot < 0) {
+            // Back at the end of the list: from the next walk on, like a component enabled now.
+            slot = static_cast<int>(running_[list].size());
+            running_[list].push_back(&component);
+        }
+    }
 }
 
 namespace {

@@ -96,6 +96,8 @@ private:
     void Awaken(Component& component);
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
+    /// Takes a running component out of its per-frame lists, or puts it back, as its flag says.
+    void FrameCallinsSuspensionChanged(Component& component);
     void HierarchyActivated(GameObject& object);
     void HierarchyDeactivated(GameObject& object);
     void AwakenPending(std::vector<Ref<Component>>& pending);
@@ -109,7 +111,13 @@ private:
     // Running components, in the order they were enabled: every one, and for each per-frame
     // call-in those whose type has its own (the rest would be called for nothing: most
     // components have one call-in or none).
-    enum RunList : std::size_t { kAllRunning, kFixedUpdateRunning, kUpdateRunning, kLateUpdateRunning, kRunLists };
+    enum RunList : std::size_t {
+        kAllRunning,
+        kFixedUpdateRunning,
+        kUpdateRunning,
+        kLateUpdateRunning,
+        kRunLists
+    };
 
     static Runtime* current_;
     SceneManager scenes_;

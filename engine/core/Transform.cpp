@@ -12,7 +12,8 @@
 namespace engine {
 
 void Transform::Invalidate() {
-    if (worldDirty_) return;  // descendants are dirty already
+    ++worldVersion_;
+    if (worldDirty_) return;  // descendants are dirty already, and counted their change then
     worldDirty_ = true;
     for (auto& child : gameObject().children()) child->transform().Invalidate();
 }
@@ -50,7 +51,9 @@ const Matrix4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vector3 Transform::position() const {
     if (!parent()) return localPosition_;
@@ -110,7 +113,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent()) return;
     for (Transform* t = newParent; t; t = t->parent()) {
         if (t == this) {
-            Log::Error("Cannot make '{}' a child of its own descendant '{}'", self.name(), newParent->gameObject().name());
+            Log::Error("Cannot make '{}' a child of its own descendant '{}'", self.name(),
+                       newParent->gameObject().name());
             return;
         }
     }
@@ -159,7 +163,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
 }
 
-int Transform::childCount() const { return static_cast<int>(gameObject().children().size()); }
+int Transform::childCount() const {
+    return static_cast<int>(gameObject().children().size());
+}
 
 Transform* Transform::GetChild(int index) const {
     auto& children = gameObject().children();

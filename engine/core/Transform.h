@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Types.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace engine {
@@ -41,6 +42,15 @@ public:
     void Translate(const Vector3& worldDelta) { SetPosition(position() + worldDelta); }
 
     const Matrix4& localToWorldMatrix() const;
+    /// A number that changes whenever the world pose may have changed (an edit of this
+    /// transform or of an ancestor, a new parent) and stays put otherwise, so a copy of the pose
+    /// kept elsewhere (a physics body) is only compared again after it moved. Wraps around.
+    std::uint32_t worldVersion() const {
+        // A change above reaches a transform only while its matrix is up to date (below a
+        // stale one everything is stale already): bring it up to date before handing out.
+        localToWorldMatrix();
+        return worldVersion_;
+    }
     Matrix4 worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
@@ -73,6 +83,7 @@ private:
     Vector3 localScale_{1.0f};
     mutable Matrix4 world_{1.0f};
     mutable bool worldDirty_ = true;
+    std::uint32_t worldVersion_ = 0;
 };
 
 }  // namespace engine

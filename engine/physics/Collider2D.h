@@ -94,6 +94,10 @@ private:
     int builtLayer_ = 0;
     Vector3 syncedPosition_{0.0f};
     Quaternion syncedRotation_ = QuaternionIdentity();
+    // The transform's world version when the pose above was last found to be its pose: until
+    // the version moves there is nothing to compare.
+    std::uint32_t syncedVersion_ = 0;
+    bool syncedVersionKnown_ = false;
 };
 
 }  // namespace engine

@@ -11,6 +11,16 @@
 
 #include <algorithm>
 
+// Box2D times each step, and parts of it, for b2World::GetProfile, which nothing of ours reads;
+// its timer asks the system clock a dozen times a step, a few percent of a headless ride. The
+// library reaches its timer through the dynamic linker, so these definitions stand in for its
+// own and read no clock (the profile then reads zero).
+b2Timer::b2Timer() {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
+}
+
 namespace engine {
 namespace {
 
@@ -123,11 +133,16 @@ int PhysicsSystem::bodyCount() const {
 void PhysicsSystem::ShiftOrigin(Vector2 move) {
     world_->ShiftOrigin(b2Vec2(-move.x * kScale, -move.y * kScale));
     const Vector3 move3(move, 0.0f);
+    // The kept poses moved without their transforms: compare them at the next step.
     for (Rigidbody2D* rb : bodies_) {
         rb->syncedPosition_ += move3;
+        rb->syncedVersionKnown_ = false;
         if (rb->pendingMove_) *rb->pendingMove_ += move;
     }
-    for (Collider2D* c : staticColliders_) c->syncedPosition_ += move3;
+    for (Collider2D* c : staticColliders_) {
+        c->syncedPosition_ += move3;
+        c->syncedVersionKnown_ = false;
+    }
 }
 
 void PhysicsSystem::FixedStep() {
@@ -162,13 +177,18 @@ void PhysicsSystem::SyncBeforeStep(float dt) {
         b2Body* body = rb->body_;
         if (!body || !body->IsEnabled()) continue;
         Transform& t = rb->transform();
-        const Vector3 p = t.position();
-        const Quaternion r = t.rotation();
-        if (p != rb->syncedPosition_ || r != rb->syncedRotation_) {
-            body->SetTransform(b2Vec2(p.x * kScale, p.y * kScale), EulerAngles(r).z * kDeg2Rad);
-            body->SetAwake(true);
-            rb->syncedPosition_ = p;
-            rb->syncedRotation_ = r;
+        if (const std::uint32_t version = t.worldVersion();
+            !rb->syncedVersionKnown_ || version != rb->syncedVersion_) {
+            const Vector3 p = t.position();
+            const Quaternion r = t.rotation();
+            if (p != rb->syncedPosition_ || r != rb->syncedRotation_) {
+                body->SetTransform(b2Vec2(p.x * kScale, p.y * kScale), EulerAngles(r).z * kDeg2Rad);
+                body->SetAwake(true);
+                rb->syncedPosition_ = p;
+                rb->syncedRotation_ = r;
+            }
+            rb->syncedVersion_ = version;
+            rb->syncedVersionKnown_ = true;
         }
         if (rb->pendingMove_) {
             const b2Vec2 target(rb->pendingMove_->x * kScale, rb->pendingMove_->y * kScale);
@@ -183,13 +203,20 @@ void PhysicsSystem::SyncBeforeStep(float dt) {
         for (Collider2D* c : rb->colliders_) RefreshLayer(*c, c->builtLayer_, c->fixtures_);
     }
     for (Collider2D* c : staticColliders_) {
+        // Most static colliders (ground, grass) never move: the version says so without
+        // working out their world pose every step.
         Transform& t = c->transform();
-        const Vector3 p = t.position();
-        const Quaternion r = t.rotation();
-        if (p != c->syncedPosition_ || r != c->syncedRotation_) {
-            c->ownBody_->SetTransform(b2Vec2(p.x * kScale, p.y * kScale), EulerAngles(r).z * kDeg2Rad);
-            c->syncedPosition_ = p;
-            c->syncedRotation_ = r;
+        if (const std::uint32_t version = t.worldVersion();
+            !c->syncedVersionKnown_ || version != c->syncedVersion_) {
+            const Vector3 p = t.position();
+            const Quaternion r = t.rotation();
+            if (p != c->syncedPosition_ || r != c->syncedRotation_) {
+                c->ownBody_->SetTransform(b2Vec2(p.x * kScale, p.y * kScale), EulerAngles(r).z * kDeg2Rad);
+                c->syncedPosition_ = p;
+                c->syncedRotation_ = r;
+            }
+            c->syncedVersion_ = version;
+            c->syncedVersionKnown_ = true;
         }
         RefreshLayer(*c, c->builtLayer_, c->fixtures_);
     }
@@ -221,6 +248,8 @@ void PhysicsSystem::SyncAfterStep() {
         }
         rb->syncedPosition_ = t.position();
         rb->syncedRotation_ = t.rotation();
+        rb->syncedVersion_ = t.worldVersion();
+        rb->syncedVersionKnown_ = true;
     }
 }
 

@@ -24,7 +24,14 @@ public:
     void OnEnable() override;
     void Update() override;
 
+    struct SwayClock;
+
 private:
+    /// The clock of this tree's kind (those with its frequency curve as it is when enabled),
+    /// made on first use.
+    SwayClock& Clock();
+    static void AdvanceClock(SwayClock& clock, float intensity);
+    SwayClock* clock_ = nullptr;
     void ResetPhase();
     unsigned uses_ = 0;
     engine::Ref<WeatherController> weather_;
@@ -34,4 +41,8 @@ private:
     float curvesIntensity_ = 0.0f;
     float frequencyFactor_ = 1.0f;
     float strengthFactor_ = 1.0f;
+    // Out of the view since its kind's clock stood at restingFrom_.
+    bool resting_ = false;
+    double restingFrom_ = 0.0;
+    unsigned viewChecks_ = 0;
 };

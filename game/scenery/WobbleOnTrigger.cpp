@@ -7,6 +7,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/time/Time.h"
 #include "game/scenery/PhysicsTrigger.h"
+#include "game/world/ViewCulling.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,6 +50,8 @@ void WobbleOnTrigger::Awake() {
 }
 
 void WobbleOnTrigger::Kick(engine::Rigidbody2D* body, float frequency, float strength) {
+    SetFrameCallinsSuspended(false);
+    CatchUp();  // the steps it waited for came before the kick
     wobble.strength.value = std::max(wobble.strength.value, strength * SpeedFactor(body));
     wobble.frequency.value = frequency;
 }
@@ -61,18 +64,57 @@ void WobbleOnTrigger::OnExit(engine::Rigidbody2D* body) {
     Kick(body, frequencyOnExit, strengthOnExit);
 }
 
+bool WobbleOnTrigger::AtRest() const {
+    // With the targets at the idle values and nothing left to move, a step changes nothing: the
+    // values stand at their targets, a phase at no frequency stands still, and no strength
+    // leaves the output where it is.
+    return wobble.frequency.value == idleFrequency && wobble.strength.value == idleStrength &&
+           wobble.frequency.target() == idleFrequency && wobble.strength.target() == idleStrength &&
+           !(idleFrequency > 0.0f) && idleStrength == 0.0f && wobble.value == applied_;
+}
+
+void WobbleOnTrigger::Step(float frequency, float strength, float dt) {
+    wobble.frequency.SetTarget(frequency);
+    wobble.strength.SetTarget(strength);
+    wobble.Update(dt);
+}
+
+void WobbleOnTrigger::CatchUp() {
+    for (; waitingSteps_ > 0; --waitingSteps_)
+        Step(idleFrequency, idleStrength, engine::Time::fixedDeltaTime());
+}
+
 void WobbleOnTrigger::FixedUpdate() {
     float frequency = idleFrequency;
     float strength = idleStrength;
+    bool present = false;
     if (const PhysicsTrigger* t = trigger.Get())
         for (const auto& body : t->triggeringBodies) {
             if (!body) continue;
+            present = true;
             frequency = frequencyWhilePresent;
             strength = std::max(strength, strengthWhilePresent * SpeedFactor(body.Get()));
         }
-    wobble.frequency.SetTarget(frequency);
-    wobble.strength.SetTarget(strength);
-    wobble.Update(engine::Time::fixedDeltaTime());
+    const float dt = engine::Time::fixedDeltaTime();
+    if (!present) {
+        // A meadow of idle grass: nothing to work out, and nothing to call until a body comes
+        // through the trigger and kicks it.
+        if (AtRest()) {
+            SetFrameCallinsSuspended(true);
+            return;
+        }
+        // Brushed grass settles for a long while after the rider has gone. Out of sight its
+        // steps wait, counted, and are all taken at once should it come back into view, so it
+        // shows just as it would have. The view is asked every eighth step, at a different step
+        // for each object: its edge moves less than the culling's margin meanwhile.
+        if ((++viewChecks_ & 7u) == 0u) hidden_ = !ViewCulling::InView(*this, transform().position());
+        if (hidden_) {
+            ++waitingSteps_;
+            return;
+        }
+    }
+    CatchUp();
+    Step(frequency, strength, dt);
     // At rest the scale is left alone: a meadow of idle grass moves no transforms.
     if (wobble.value == applied_) return;
     applied_ = wobble.value;

@@ -2,7 +2,8 @@
 // Makes its object wobble in size when a body passes through the trigger of its parent (grass
 // brushed by the rider): a kick on the way in and out, a steady shiver while inside, sized by
 // the fourth root of the body's speed so a fast rider cannot blow it up (sixteen times the
-// speed gives twice the strength), and back to its idle wobble afterwards.
+// speed gives twice the strength), and back to its idle wobble afterwards. At rest it is not
+// called each step until the next kick; its fields are set before that, not during a rest.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -43,7 +44,16 @@ private:
     void OnEnter(engine::Rigidbody2D* body);
     void OnExit(engine::Rigidbody2D* body);
     void Kick(engine::Rigidbody2D* body, float frequency, float strength);
+    /// Whether a step with nothing in the trigger would change nothing.
+    bool AtRest() const;
+    void Step(float frequency, float strength, float dt);
+    /// Takes the steps waited for out of the view.
+    void CatchUp();
     engine::Subscription enter_;
     engine::Subscription exit_;
     float applied_ = 0.0f;
+    // Out of the view, with the steps not yet taken (each with the idle targets).
+    bool hidden_ = false;
+    int waitingSteps_ = 0;
+    unsigned viewChecks_ = 0;
 };

@@ -46,7 +46,12 @@ void ViewController::Setup() {
 float ViewController::TanHalfFieldOfView() const {
     const engine::Camera* c = camera.Get();
     const float fieldOfView = c ? c->fieldOfView : 60.0f;
-    return std::tan(fieldOfView * 0.5f * engine::kDeg2Rad);
+    // Asked for every edge query (decoration, pickups, terrain), and the angle hardly ever changes.
+    if (fieldOfView != tanOfFieldOfView_) {
+        tanOfFieldOfView_ = fieldOfView;
+        tanHalfFieldOfView_ = std::tan(fieldOfView * 0.5f * engine::kDeg2Rad);
+    }
+    return tanHalfFieldOfView_;
 }
 
 float ViewController::Left(float z) {

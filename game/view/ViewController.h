@@ -12,6 +12,7 @@
 #include "game/world/IWorldView.h"
 #include "modules/dynamicvariables/LerpMoveValue.h"
 
+#include <limits>
 #include <optional>
 
 namespace engine {
@@ -62,4 +63,7 @@ private:
     float LowestCentre(const PlayerCharacterController& rider, float top, float distance, float lead) const;
     float TanHalfFieldOfView() const;
     bool setup_ = false;
+    // The tangent of half of the field of view tanOfFieldOfView_ (degrees; NaN: none yet).
+    mutable float tanOfFieldOfView_ = std::numeric_limits<float>::quiet_NaN();
+    mutable float tanHalfFieldOfView_ = 0.0f;
 };

@@ -7,6 +7,7 @@ namespace engine {
 namespace {
 
 using testing::AddProbe;
+using testing::CallinProbe;
 using testing::Journal;
 using testing::Only;
 
@@ -30,6 +31,32 @@ TEST_F(LifecycleTest, CallinsRunInFrameOrder) {
     EXPECT_EQ(Only(journal, "a"), (Journal{"Awake", "OnEnable", "Start", "FixedUpdate", "Update",
                                            "LateUpdate", "FixedUpdate", "Update", "LateUpdate", "FixedUpdate",
                                            "Update", "LateUpdate", "OnDisable", "OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, SuspendedFrameCallinsStopUntilResumedAndSurviveAnOffAndOn) {
+    GameObject* object = GameObject::Create("a");
+    // Suspends itself inside its own fixed update: the update of the same frame is skipped too.
+    CallinProbe* probe = AddProbe(*object, journal, "a", [](CallinProbe& self, const std::string& callin) {
+        if (callin == "FixedUpdate") self.SetFrameCallinsSuspended(true);
+    });
+    Frame();
+    Frame();
+    EXPECT_EQ(Only(journal, "a"), (Journal{"Awake", "OnEnable", "Start", "FixedUpdate"}));
+    EXPECT_TRUE(probe->enabled());
+    EXPECT_EQ(runtime.runningCount(), 1u) << "still running, only not called each frame";
+
+    // Switched off and on while suspended: it hears both, and stays suspended.
+    journal.clear();
+    object->SetActive(false);
+    object->SetActive(true);
+    Frame();
+    EXPECT_EQ(journal, (Journal{"a.OnDisable", "a.OnEnable"}));
+
+    journal.clear();
+    probe->action = {};
+    probe->SetFrameCallinsSuspended(false);
+    Frame();
+    EXPECT_EQ(journal, (Journal{"a.FixedUpdate", "a.Update", "a.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ObjectsMadeInactiveWaitForActivation) {

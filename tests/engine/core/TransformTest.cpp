@@ -36,6 +36,41 @@ TEST_F(TransformTest, WorldPoseComposesThroughParents) {
     ExpectNear(c.position(), {-4, 0, 0});
 }
 
+TEST_F(TransformTest, TheWorldVersionMovesWithEveryEditOfItselfOrAboveAndOnlyThen) {
+    GameObject* leaf = GameObject::Create("leaf", &child->transform());
+    Transform& t = leaf->transform();
+    const std::uint32_t start = t.worldVersion();
+    (void)t.position();
+    // Edits beside it and below it leave it alone.
+    GameObject::Create("sibling", &child->transform())->transform().SetLocalPosition({5, 0, 0});
+    GameObject::Create("below", &t)->transform().SetLocalPosition({5, 0, 0});
+    EXPECT_EQ(t.worldVersion(), start);
+
+    // Edits two levels up, one after the other while the leaf's own pose is stale (nobody reads
+    // it in between, the middle one's is read): each reader of the leaf sees a new number.
+    std::uint32_t seen = t.worldVersion();
+    child->transform().SetLocalPosition({2, 0, 0});
+    (void)child->transform().position();
+    parent->transform().SetLocalRotation(QuaternionAngleZ(30));
+    EXPECT_NE(t.worldVersion(), seen);
+    seen = t.worldVersion();
+    parent->transform().SetLocalPosition({0, 0, 0});
+    parent->transform().SetLocalPosition({1, 0, 0});
+    EXPECT_NE(t.worldVersion(), seen);
+    seen = t.worldVersion();
+    t.SetLocalRotation(QuaternionAngleZ(5));
+    EXPECT_NE(t.worldVersion(), seen);
+
+    // A new parent counts; the old one's edits no longer do.
+    GameObject* other = GameObject::Create("other");
+    seen = t.worldVersion();
+    t.SetParent(&other->transform(), false);
+    EXPECT_NE(t.worldVersion(), seen);
+    seen = t.worldVersion();
+    parent->transform().SetLocalPosition({7, 0, 0});
+    EXPECT_EQ(t.worldVersion(), seen);
+}
+
 TEST_F(TransformTest, SetParentKeepsTheWorldPoseOrTheLocalOne) {
     GameObject* other = GameObject::Create("other");
     other->transform().SetLocalPose({0, 5, 0}, QuaternionAngleZ(-90), {0.5f, 0.5f, 1});

@@ -137,6 +137,28 @@ TEST_F(PhysicsWorldTest, MovedTransformsAreTakenOverAndBodiesWriteTheirPoseBack)
     EXPECT_FLOAT_EQ(ball->transform().position().z, 3.0f);  // depth is the object's own
 }
 
+TEST_F(PhysicsWorldTest, AStaticColliderFollowsEveryMoveOfItsParent) {
+    engine::GameObject* holder = engine::GameObject::Create("holder");
+    EdgeCollider2D* ground = Ground({0, 0}, {{-2, 0}, {2, 0}});
+    ground->transform().SetParent(&holder->transform());
+    Step();
+    // Moved twice between two steps, then again after a while: the ground goes along each time
+    // (a ball dropped after each move lands on it, or falls where it stood).
+    holder->transform().SetPosition({0, -3, 0});
+    holder->transform().SetPosition({0, -6, 0});
+    Step();
+    Rigidbody2D* first = Ball({0, -4}, 0.5f, RigidbodyType2D::dynamic);
+    Step(60);
+    EXPECT_NEAR(first->position().y, -5.5f, 0.05f);
+    holder->transform().SetPosition({100, -6, 0});
+    Step(20);
+    Rigidbody2D* there = Ball({100, -4}, 0.5f, RigidbodyType2D::dynamic);
+    Rigidbody2D* gone = Ball({1.5f, -4}, 0.4f, RigidbodyType2D::dynamic);
+    Step(60);
+    EXPECT_NEAR(there->position().y, -5.5f, 0.05f);
+    EXPECT_LT(gone->position().y, -7.0f);
+}
+
 TEST_F(PhysicsWorldTest, AKinematicMoveLandsExactlyAndKeepsTheVelocityItsOwnerSet) {
     Rigidbody2D* rider = Ball({0, 0}, 0.5f, RigidbodyType2D::kinematic);
     Rigidbody2D* box = Ball({1.2f, 0}, 0.5f, RigidbodyType2D::dynamic);
