@@ -19,9 +19,13 @@ std::string Challenge::Format(float value) const {
     return text;
 }
 
-float Challenge::required() const {
-    if (requiredProgressOverWeather.keys.empty()) return requiredProgress;
-    const float raw = requiredProgressOverWeather.Evaluate(WeatherController::CurrentIntensity());
+float Challenge::required() {
+    const bool overWeather = !requiredProgressOverWeather.keys.empty();
+    const bool overTime = !requiredFactorOverTime.keys.empty();
+    if (!overWeather && !overTime) return requiredProgress;
+    float raw = overWeather ? requiredProgressOverWeather.Evaluate(WeatherController::CurrentIntensity())
+                            : requiredProgress;
+    if (overTime) raw *= requiredFactorOverTime.Evaluate(cache().secondsRunning);
     // As the panel shows it: a requirement of 47.43 reads 47.4, and 47.4 completes it.
     const float scale = std::pow(10.0f, static_cast<float>(decimals < 0 ? 0 : (decimals > 6 ? 6 : decimals)));
     return std::round(raw * scale) / scale;
@@ -30,7 +34,18 @@ float Challenge::required() const {
 void Challenge::StartChallenge(std::function<void(float)> onProgress, std::function<void()> onComplete) {
     progressCallback = std::move(onProgress);
     completeCallback = std::move(onComplete);
-    cache().isActive = true;
+    ChallengeCache& state = cache();
+    state.isActive = true;
+    state.secondsRunning = 0.0f;
+}
+
+void Challenge::AdvanceTime(float seconds) {
+    ChallengeCache& state = cache();
+    if (!state.isActive) return;
+    state.secondsRunning += seconds;
+    // A requirement that came down to the progress standing (the last height flown, the gems
+    // so far) is met without waiting for the next change of progress.
+    if (state.progress >= required()) CompleteChallenge();
 }
 
 void Challenge::SetProgress(float value) {
@@ -47,6 +62,7 @@ void Challenge::CompleteChallenge() {
     ChallengeCache& state = cache();
     state.isActive = false;
     state.progress = 0.0f;
+    state.secondsRunning = 0.0f;
     // The callback may start another round on this very challenge; call a copy.
     if (std::function<void()> done = completeCallback) done();
 }
@@ -83,6 +99,7 @@ void Challenge::Reflect(engine::Reflector& r) {
     r.Field("challengeDescription", challengeDescription);
     r.Field("requiredProgress", requiredProgress);
     r.Field("requiredProgressOverWeather", requiredProgressOverWeather);
+    r.Field("requiredFactorOverTime", requiredFactorOverTime);
     r.Field("decimals", decimals);
     r.Field("minimumCompletedChallenges", minimumCompletedChallenges);
     r.Field("chance", chance);

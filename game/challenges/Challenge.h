@@ -2,7 +2,8 @@
 // A challenge offered to the rider: an authored data asset whose run-time state (active, and the
 // progress in its own unit) is kept in a ChallengeCache for the whole run. It never fails: once
 // started it runs until its progress reaches `requiredProgress` (or, for a kind whose reach the
-// weather sets, the requirement the weather's intensity gives now).
+// weather sets, the requirement the weather's intensity gives now), which may ease the longer it
+// runs.
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -23,6 +24,8 @@ class PlayerCharacterController;
 struct ChallengeCache : WispModules::CacheUtility::ICache {
     bool isActive = false;
     float progress = 0.0f;
+    /// Game seconds since the start; 0 while not running.
+    float secondsRunning = 0.0f;
 };
 
 class Challenge : public WispModules::CacheUtility::CacheObject<ChallengeCache>,
@@ -40,6 +43,11 @@ public:
     /// followed as the weather changes, in place of `requiredProgress`: for kinds whose reach
     /// the weather's speed limits set (a storm makes the rider faster and its jumps higher).
     engine::AnimationCurve requiredProgressOverWeather;
+    /// When it has keys, a factor on the requirement over the game seconds the challenge has run
+    /// (applied before the rounding): a goal that waits for one big moment (a jump off a tall
+    /// hill, a gem at top speed) comes down after a while towards what any stretch of hills gives,
+    /// so a run without that moment still ends in a few minutes.
+    engine::AnimationCurve requiredFactorOverTime;
     /// Digits after the decimal point in progressString().
     int decimals = 0;
     /// Completions in this scene needed before this challenge may be chosen.
@@ -53,8 +61,14 @@ public:
     bool noDecreaseEffects = false;
 
     bool isActive() { return cache().isActive; }
-    /// The progress that completes the challenge now.
-    float required() const;
+    /// The progress that completes the challenge now (the weather's and the running time's
+    /// requirement, rounded to `decimals`).
+    float required();
+    /// Game seconds since the start.
+    float secondsRunning() { return cache().secondsRunning; }
+    /// Called by the controller every frame while this challenge runs, before Update; completes
+    /// the challenge when the requirement has come down to the progress.
+    void AdvanceTime(float seconds);
     float progress() { return cache().progress; }
     /// The progress as fixed-point text with `decimals` digits.
     std::string progressString();

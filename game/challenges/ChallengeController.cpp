@@ -69,6 +69,8 @@ void ChallengeController::Update() {
     challengeCooldown.Update(dt);
     if (!rider_ && !BindChallenges()) return;
     CheckStartActiveChallenge();
+    if (activeChallenge) activeChallenge->AdvanceTime(dt);
+    // Advancing may have completed it.
     if (activeChallenge) activeChallenge->Update();
 }
 

@@ -41,15 +41,20 @@ void ChallengeIndicatorController::SetColor(const engine::Color& color) {
     if (engine::Text* text = textProgress.Get()) text->color = color;
 }
 
+void ChallengeIndicatorController::SetText(Challenge& challenge, bool started) {
+    shownRequired_ = challenge.required();
+    if (engine::Text* text = textProgress.Get()) text->SetText(ChallengeText::Progress(challenge, started));
+}
+
 void ChallengeIndicatorController::OnChallengeStart(Challenge* challenge) {
     if (!challenge) return;
     if (engine::UiImage* icon = challengeIcon.Get()) icon->sprite = challenge->challengeIcon;
-    if (engine::Text* text = textProgress.Get()) text->SetText(ChallengeText::Progress(*challenge, false));
+    SetText(*challenge, false);
 }
 
 void ChallengeIndicatorController::OnChallengeProgress(Challenge* challenge, float delta) {
     if (!challenge) return;
-    if (engine::Text* text = textProgress.Get()) text->SetText(ChallengeText::Progress(*challenge, true));
+    SetText(*challenge, true);
     if (challenge->showIndicatorTime.inUse) showTimer.Run(challenge->showIndicatorTime.value());
     SetColor(delta >= 0.0f ? colorIncrease : colorDecrease);
 }
@@ -62,6 +67,8 @@ void ChallengeIndicatorController::Update() {
     Listen();
     showTimer.Update(engine::Time::deltaTime());
     Challenge* active = controller_ ? controller_->activeChallenge : nullptr;
+    // A requirement that moved without a change of progress is shown as it is now.
+    if (active && active->isActive() && active->required() != shownRequired_) SetText(*active, true);
     wantsVisible_ = showTimer.isRunning() || (active && active->ShowIndicator());
     if (auto* entity = indicatorEntity.Get()) entity->SetVisibility(wantsVisible_, false);
 }

@@ -49,8 +49,11 @@ public:
 private:
     void Listen();
     void SetColor(const engine::Color& color);
+    void SetText(Challenge& challenge, bool started);
 
     engine::Ref<ChallengeController> controller_;
+    /// The requirement the text shows.
+    float shownRequired_ = 0.0f;
     std::vector<engine::Subscription> subscriptions_;
     bool wantsVisible_ = false;
 };

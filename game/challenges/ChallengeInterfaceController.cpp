@@ -57,6 +57,7 @@ void ChallengeInterfaceController::Listen() {
 }
 
 void ChallengeInterfaceController::SetText(Challenge& challenge, bool withProgress) {
+    shownRequired_ = challenge.required();
     if (engine::Text* text = textChallengeDescription.Get())
         text->SetText(ChallengeText::Description(challenge, withProgress));
 }
@@ -132,4 +133,9 @@ void ChallengeInterfaceController::Update() {
     presentEffectDelay.Update(dt);
     completeDelay.Update(dt);
     completeTime.Update(dt);
+    // The weather and the running time move a requirement between progress changes too (a
+    // height asked for while the rider is on the ground): the text follows it.
+    if (Challenge* running = controller_ ? controller_->activeChallenge : nullptr;
+        running && running->isActive() && running->required() != shownRequired_)
+        SetText(*running, true);
 }

@@ -68,5 +68,7 @@ private:
 
     engine::Ref<ChallengeController> controller_;
     std::vector<engine::Subscription> subscriptions_;
+    /// The requirement the text shows.
+    float shownRequired_ = 0.0f;
     bool firstFrame_ = true;
 };

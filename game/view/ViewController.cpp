@@ -1,6 +1,7 @@
 #include "game/view/ViewController.h"
 
 #include "engine/core/Transform.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/platform/Screen.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -9,6 +10,7 @@
 #include "game/ground/GroundController.h"
 #include "game/ground/GroundGeneratorController.h"
 #include "game/player/PlayerCharacterController.h"
+#include "game/view/ViewCover.h"
 #include "game/world/WorldProgressionController.h"
 
 #include <algorithm>
@@ -22,6 +24,7 @@ void ViewController::Reflect(engine::Reflector& r) {
     r.Field("speed", speed);
     r.Field("screenPlayerOffset", screenPlayerOffset);
     r.Field("groundLevelOffset", groundLevelOffset);
+    r.Field("coveredGroundLevelOffset", coveredGroundLevelOffset);
     r.Field("expandStartHeight", expandStartHeight);
     r.Field("expandPerHeight", expandPerHeight);
     r.Field("expandStartSpeed", expandStartSpeed);
@@ -87,9 +90,56 @@ void ViewController::Follow(float deltaTime) {
 
     const float t = TanHalfFieldOfView();
     const float aspect = engine::Screen::aspect();
-    const Vector3 target(riderPosition.x + aspect * dist * t * (1.0f - 2.0f * screenPlayerOffset),
-                         g + dist * t * (1.0f - 2.0f * groundLevelOffset), -dist);
-    transform().SetPosition(speed.Move(transform().position(), target, deltaTime));
+    float y = g + dist * t * (1.0f - 2.0f * groundLevelOffset);
+
+    const std::optional<float> top = CoveredTop();
+    if (top) {
+        // The ground may sink to coveredGroundLevelOffset; beyond that the view backs away.
+        const float reach = BallTop(*rider, deltaTime) - g;
+        dist = std::max(dist, reach / (2.0f * t * (*top - coveredGroundLevelOffset)));
+        y = std::max(g + dist * t * (1.0f - 2.0f * groundLevelOffset),
+                     LowestCentre(*rider, *top, dist, deltaTime));
+    }
+    const Vector3 target(riderPosition.x + aspect * dist * t * (1.0f - 2.0f * screenPlayerOffset), y, -dist);
+    Vector3 position = speed.Move(transform().position(), target, deltaTime);
+    // The rig follows with a lag, which a fast climb would carry behind the cover for a moment:
+    // the rig is pushed up with the ball instead.
+    if (top) position.y = std::max(position.y, LowestCentre(*rider, *top, -position.z, deltaTime));
+    transform().SetPosition(position);
     viewRatio = aspect * t;
     onPostViewMove.Raise();
+}
+
+void ViewController::LateUpdate() {
+    // A cover that came up in this frame's updates (the indicator of a height worth watching)
+    // is kept clear from its first drawn frame, not from the next step on.
+    WorldProgressionController* world = WorldProgressionController::GetInstance(*this);
+    PlayerCharacterController* rider = world ? world->player() : nullptr;
+    const std::optional<float> top = rider ? CoveredTop() : std::nullopt;
+    if (!top) return;
+    Vector3 position = transform().position();
+    const float lowest = LowestCentre(*rider, *top, -position.z, 0.0f);
+    if (position.y >= lowest) return;
+    position.y = lowest;
+    transform().SetPosition(position);
+    onPostViewMove.Raise();
+}
+
+std::optional<float> ViewController::CoveredTop() const {
+    const std::optional<float> top = ViewCover::LowestShownEdge();
+    // A cover reaching down near the ground's place leaves no room to frame the ball under it.
+    if (!top || *top <= coveredGroundLevelOffset + 0.05f) return std::nullopt;
+    return top;
+}
+
+float ViewController::BallTop(const PlayerCharacterController& rider, float lead) const {
+    const float radius = rider.circleCollider ? rider.circleCollider->radius() : 0.5f;
+    // Where the top will be after `lead` seconds: a step's physics runs after the rig has moved.
+    return rider.transform().position().y + radius + std::max(0.0f, rider.velocity().y) * lead;
+}
+
+float ViewController::LowestCentre(const PlayerCharacterController& rider, float top, float distance,
+                                   float lead) const {
+    // The view's centre that puts the ball's top at `top` of the screen's height, `distance` away.
+    return BallTop(rider, lead) - distance * TanHalfFieldOfView() * (2.0f * top - 1.0f);
 }

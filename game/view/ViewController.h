@@ -2,7 +2,9 @@
 // The camera rig. Every physics step it keeps the rider at a fixed fraction of the screen's
 // width and the ground level at a fixed fraction of its height, and backs away when the rider
 // is high above the ground or fast (the larger of the two wins). A high jump zooms out rather
-// than panning up.
+// than panning up, except under a shown interface cover (ViewCover, the challenge panel): there
+// the ball is kept below the cover's lower edge, first by letting the ground sink down the
+// screen, then by backing away further.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -10,9 +12,12 @@
 #include "game/world/IWorldView.h"
 #include "modules/dynamicvariables/LerpMoveValue.h"
 
+#include <optional>
+
 namespace engine {
 class Camera;
 }
+class PlayerCharacterController;
 
 class ViewController final : public engine::Component, public IWorldView {
 public:
@@ -25,6 +30,9 @@ public:
     float screenPlayerOffset = 0.3f;
     /// The ground level's place up the screen, from the bottom, 0..1.
     float groundLevelOffset = 0.3f;
+    /// While a cover keeps the ball down, the ground level's lowest place up the screen before the
+    /// rig backs away further, 0..1.
+    float coveredGroundLevelOffset = 0.1f;
     float expandStartHeight = 5.0f;
     float expandPerHeight = 0.5f;
     float expandStartSpeed = 20.0f;
@@ -43,9 +51,15 @@ public:
     void Reflect(engine::Reflector& r) override;
     void Awake() override;
     void FixedUpdate() override;
+    void LateUpdate() override;
 
 private:
     void Setup();
+    /// The highest the ball's top may go up the screen (0..1 from the bottom) under the shown
+    /// covers; empty when nothing covers the view.
+    std::optional<float> CoveredTop() const;
+    float BallTop(const PlayerCharacterController& rider, float lead) const;
+    float LowestCentre(const PlayerCharacterController& rider, float top, float distance, float lead) const;
     float TanHalfFieldOfView() const;
     bool setup_ = false;
 };

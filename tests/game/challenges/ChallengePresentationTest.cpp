@@ -12,6 +12,7 @@
 #include "game/challenges/ChallengeIndicatorController.h"
 #include "game/challenges/ChallengeInterfaceController.h"
 #include "game/challenges/ChallengeProgressBar.h"
+#include "game/challenges/ChallengeText.h"
 #include "game/player/PlayerChallengeBoostController.h"
 #include "game/player/PlayerCharacterController.h"
 #include "game/ride/AutoplayController.h"
@@ -248,4 +249,39 @@ TEST_F(ChallengePresentationTest, AStreamOfParticlesFliesToTheRiderAndOnlyTheLas
     ASSERT_GT(flight, 0.0f);
     EXPECT_GE(firstArrival + kFrame, spawner->spawnDelay.time.value() + flight);
     EXPECT_LT(closestStart, 1.0f) << "no particle came near the rider";
+}
+
+TEST_F(ChallengePresentationTest,
+       ARequirementThatEasesAsItRunsIsShownAsItComesDownAndMetByTheProgressStanding) {
+    challenge.challengeDescription = "Fly {} high";
+    challenge.requiredProgress = 30.0f;
+    challenge.decimals = 1;
+    // Full for a minute, then down to 0.7 of itself over the next ninety seconds.
+    challenge.requiredFactorOverTime = engine::AnimationCurve::Linear(60.0f, 1.0f, 150.0f, 0.7f);
+    double startedAt = 0.0;
+    double completedAt = 0.0;
+    const engine::Subscription done =
+        controller->onChallengeCompleted.Listen([&](Challenge*) { completedAt = engine::Time::time(); });
+    Start();
+    startedAt = engine::Time::time();
+    challenge.SetProgress(22.0f);
+
+    struct Step {
+        float seconds;
+        float required;
+    };
+    // Between these moments nothing sets the progress: the texts follow the requirement alone.
+    for (const Step& step : {Step{30.0f, 30.0f}, Step{90.0f, 27.0f}, Step{120.0f, 24.0f}}) {
+        SCOPED_TRACE(step.seconds);
+        while (challenge.isActive() && challenge.secondsRunning() < step.seconds) ride->Ride(kFrame);
+        ASSERT_TRUE(challenge.isActive());
+        const std::string required = ChallengeText::Number(challenge.required());
+        EXPECT_NEAR(challenge.required(), step.required, 0.1f);
+        EXPECT_EQ(PanelText(), "Fly " + required + " high - 22.0/" + required);
+        EXPECT_EQ(IndicatorText(), "22.0/" + required);
+    }
+    // At 0.733 of 30 (140 s) the requirement reaches the 22 already flown.
+    while (challenge.isActive() && engine::Time::time() - startedAt < 200.0) ride->Ride(0.25);
+    EXPECT_FALSE(challenge.isActive()) << "the progress standing never met the eased requirement";
+    EXPECT_NEAR(completedAt - startedAt, 140.0, 2.0);
 }

@@ -93,9 +93,9 @@ TEST(PlayRideTest, TenMinutesCollectPickupsAndCompleteChallengesOfEveryKind) {
         EXPECT_GE(play.challengesStarted, completed) << when;
         EXPECT_LE(play.challengesStarted, completed + 1)
             << when << ": only the running one may be unfinished";
-        // Height and speed wait for one big moment: one in seven to ten of them takes over three
-        // minutes, so a single ten-minute ride may hold one long wait, never only that.
-        EXPECT_GE(completed, 2) << when;
+        // Height and speed wait for one big moment, and their requirements ease when it does not
+        // come: no challenge takes much over three minutes, so ten minutes hold at least three.
+        EXPECT_GE(completed, 3) << when;
         completedInAll += completed;
         EXPECT_EQ(ride.Figures().ride.belowGroundSteps, 0) << when;
     }

@@ -1,6 +1,7 @@
 // The whole ride, headless with the scripted player: ten simulated minutes on three seeds, the
 // same seed giving the same ride, and hundreds of starts.
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsUnits.h"
@@ -8,6 +9,10 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/challenges/ChallengeIndicatorController.h"
+#include "game/challenges/ChallengeInterfaceController.h"
 #include "game/ground/GroundController.h"
 #include "game/ground/GroundGeneratorController.h"
 #include "game/ground/GroundSegmentController.h"
@@ -17,6 +22,7 @@
 #include "game/world/IWorldView.h"
 #include "game/world/WorldObject.h"
 #include "game/world/WorldProgressionController.h"
+#include "modules/entities/Entity.h"
 #include "modules/objectpooling/ObjectPool.h"
 #include "modules/objectpooling/ObjectPoolBehaviour.h"
 #include "modules/objectpooling/PoolObjectExtensionMethods.h"
@@ -49,9 +55,10 @@ TEST(HeadlessRideTest, TenMinutesOnThreeSeedsStayOnTheGround) {
         EXPECT_GT(f.ride.jumps, 0) << "seed " << seed;
         EXPECT_GT(f.ride.landings, 0) << "seed " << seed;
         EXPECT_GT(f.ride.distance, 5000.0) << "seed " << seed;  // it rides, it does not stall
-        // The chain covers the view and no more, and pieces are reused rather than piling up.
+        // The chain covers the view and no more, and pieces are reused rather than piling up: the
+        // pool keeps no more than the widest view of the ride took (a high flight zooms out).
         EXPECT_LE(f.maxActivePieces, 8) << "seed " << seed;
-        EXPECT_LE(f.maxPooledPieces, 4) << "seed " << seed;
+        EXPECT_LE(f.maxPooledPieces, 5) << "seed " << seed;
         // The fastest ride keeps well inside Box2D's travel cap for a step.
         EXPECT_LT(f.ride.maxSpeed * engine::Time::fixedDeltaTime(), 0.5f * engine::kMaxTravelPerStep)
             << "seed " << seed;
@@ -185,6 +192,19 @@ struct ScreenSize {
     int width, height;
 };
 
+/// How a failure names a ride of `seed` in a window of `size`.
+std::string RideName(ScreenSize size, std::uint32_t seed) {
+    return std::to_string(size.width) + "x" + std::to_string(size.height) + ", seed " + std::to_string(seed);
+}
+
+/// A ride of `seed` in a window of `size` from its first frame.
+RideSetup RideInShape(ScreenSize size, std::uint32_t seed) {
+    RideSetup setup;
+    setup.seed = seed;
+    setup.screenSize = std::pair{size.width, size.height};
+    return setup;
+}
+
 }  // namespace
 
 // The view follows the ground level and backs away as the rider flies high: the ball never
@@ -198,8 +218,7 @@ TEST(HeadlessRideTest, TheRiderStaysInThePictureHoweverHighItFlies) {
             // After the ride's runtime started, which puts the screen back to its default.
             engine::Screen::SetSize(size.width, size.height);
             const float aspect = static_cast<float>(size.width) / static_cast<float>(size.height);
-            const std::string what = std::to_string(size.width) + "x" + std::to_string(size.height) +
-                                     ", seed " + std::to_string(seed);
+            const std::string what = RideName(size, seed);
             int outside = 0, bareSnow = 0;
             for (int frame = 0; frame < 150 * 60; ++frame) {
                 ride.Ride(1.0 / 60.0);
@@ -238,18 +257,86 @@ TEST(HeadlessRideTest, TheRiderStaysInThePictureHoweverHighItFlies) {
     EXPECT_GT(highest, 25.0f) << "no ride flew high enough to test the view's backing away";
 }
 
+namespace {
+
+/// The pixels (from the screen's lower left) an interface entity covers while it is shown.
+std::optional<engine::Rect> ShownPixels(const WispModules::Entities::Entity* entity) {
+    if (!entity || !entity->visible() || !entity->gameObject().activeInHierarchy()) return std::nullopt;
+    const auto* rect = entity->gameObject().GetComponent<engine::RectTransform>();
+    if (!rect) return std::nullopt;
+    if (engine::Canvas* canvas = rect->rootCanvas()) canvas->EnsureLayout();
+    const auto corners = rect->GetWorldCorners();
+    engine::Vector2 low(corners[0]), high(corners[0]);
+    for (const engine::Vector3& c : corners) {
+        low = glm::min(low, engine::Vector2(c));
+        high = glm::max(high, engine::Vector2(c));
+    }
+    return engine::Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+}  // namespace
+
+// The challenge panel and its indicator sit at the top of the screen, where a high flight takes
+// the ball: while either is shown, the ball is never behind it.
+TEST(HeadlessRideTest, TheRiderNeverFliesBehindTheShownChallengePanel) {
+    for (const ScreenSize size : {ScreenSize{1280, 720}, ScreenSize{720, 1280}}) {
+        int highWhileShown = 0;
+        for (std::uint32_t seed : {1u, 7u, 42u}) {
+            HeadlessRide ride(RideInShape(size, seed));
+            const std::string what = RideName(size, seed);
+            ride.Ride(1.0);  // the game scene is up
+            const auto* panel = engine::FindObjectOfType<ChallengeInterfaceController>();
+            const auto* indicator = engine::FindObjectOfType<ChallengeIndicatorController>();
+            ASSERT_TRUE(panel && indicator) << what << ": no challenge panel in the scene";
+            int behind = 0;
+            for (int frame = 0; frame < 150 * 60; ++frame) {
+                ride.Ride(1.0 / 60.0);
+                const WorldProgressionController* world = WorldProgressionController::instance();
+                const PlayerCharacterController* rider = world ? world->player() : nullptr;
+                const ViewController* view = world ? world->view() : nullptr;
+                ASSERT_TRUE(rider && view && view->camera) << what;
+                const engine::Vector3 ball = rider->transform().position();
+                const engine::Vector3 eye = view->camera->transform().position();
+                const float tanHalf = std::tan(view->camera->fieldOfView * 0.5f * 3.14159265f / 180.0f);
+                const float halfHeight = tanHalf * (ball.z - eye.z);
+                const float pixelsPerUnit = 0.5f * static_cast<float>(size.height) / halfHeight;
+                const float radius = rider->circleCollider ? rider->circleCollider->radius() : 0.5f;
+                const engine::Vector2 centre(
+                    0.5f * static_cast<float>(size.width) + (ball.x - eye.x) * pixelsPerUnit,
+                    0.5f * static_cast<float>(size.height) + (ball.y - eye.y) * pixelsPerUnit);
+                const float r = radius * pixelsPerUnit;
+                for (const WispModules::Entities::Entity* shown :
+                     {panel->entityChallenge.Get(), indicator->indicatorEntity.Get()}) {
+                    const std::optional<engine::Rect> area = ShownPixels(shown);
+                    if (!area) continue;
+                    const GroundGeneratorController* ground = GroundController::MainGroundLayer();
+                    if (ground && ball.y - ground->groundLevel > 25.0f) ++highWhileShown;
+                    if (centre.x + r > area->x && centre.x - r < area->x + area->width &&
+                        centre.y + r > area->y && centre.y - r < area->y + area->height) {
+                        if (behind++ == 0)
+                            ADD_FAILURE() << what << ": the ball flies behind '" << shown->gameObject().name()
+                                          << "' at frame " << frame << ", "
+                                          << (ground ? ball.y - ground->groundLevel : 0.0f)
+                                          << " above the ground level";
+                        break;
+                    }
+                }
+            }
+            EXPECT_EQ(behind, 0) << what << ": frames with the ball behind the shown challenge panel";
+        }
+        EXPECT_GT(highWhileShown, 60) << size.width << "x" << size.height
+                                      << ": no ride flew high under a shown panel, so nothing was tested";
+    }
+}
+
 // From the first frame the ground reaches across the whole view, whatever the window's shape,
 // and a window that grows after the start is covered a few frames later.
 TEST(HeadlessRideTest, GroundCoversTheViewFromTheFirstFrame) {
     for (const ScreenSize size : {ScreenSize{1280, 720}, ScreenSize{1024, 768}, ScreenSize{720, 1280},
                                   ScreenSize{2560, 1080}, ScreenSize{3840, 1080}, ScreenSize{5120, 1080}}) {
         for (std::uint32_t seed = 1; seed <= 30; ++seed) {
-            RideSetup setup;
-            setup.seed = seed;
-            setup.screenSize = std::pair{size.width, size.height};
-            HeadlessRide ride(setup);
-            const std::string what = std::to_string(size.width) + "x" + std::to_string(size.height) +
-                                     ", seed " + std::to_string(seed);
+            HeadlessRide ride(RideInShape(size, seed));
+            const std::string what = RideName(size, seed);
             EXPECT_TRUE(ChainCoversView()) << what << ", before the first frame";
             for (int frame = 0; frame < 90; ++frame) {
                 ride.Ride(1.0 / 60.0);
