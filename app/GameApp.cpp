@@ -82,6 +82,10 @@ int GameApp::Run() {
     recording.version = MOODSLOPE_VERSION;
     recording.seed = seed;
     recording.frameTime = replay ? replay->frameTime : options_.frameTime;
+    // The weather a replay holds is the recorded run's, whatever the command line says.
+    recording.heldWeather = replay ? replay->heldWeather : options_.weather;
+    if (replay && options_.weather && options_.weather != replay->heldWeather)
+        Log::Info("The recording plays: --weather is left out");
     // Every session is recorded (a change list, small): the run that beats the best is kept
     // from it as the best run, which --replay rides again and the ghost rider follows.
     BestRun::SetSessionRecording(&recording);
@@ -105,7 +109,7 @@ int GameApp::Run() {
         // A replay's input is the recorded one; a scripted player would only fight it.
         if (options_.autoplay && replay) Log::Info("The recording plays: --autoplay is left out");
         if (options_.autoplay && !replay) AutoplayController::Install(options_.autoplayStyle);
-        if (options_.weather) WeatherController::Hold(*options_.weather);
+        if (recording.heldWeather) WeatherController::Hold(*recording.heldWeather);
         if (!engine::SceneLoader::Install(runtime.scenes())) {
             Log::Error("No scene list under '{}'", engine::Assets::root().string());
             return 1;

@@ -63,7 +63,14 @@ trap cleanup EXIT
 
 start_xvfb() {
     local number_file="$SCRATCH/display" tries=0
-    pinned Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+    # Started straight from here (taskset runs it in its own place) so that $! is the server's
+    # own process, which the exit trap ends.
+    if [ -n "${MOODSLOPE_BENCH_CPUS:-}" ]; then
+        taskset -c "$MOODSLOPE_BENCH_CPUS" Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp \
+            3>"$number_file" >/dev/null 2>&1 &
+    else
+        Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+    fi
     XVFB_PID=$!
     while [ ! -s "$number_file" ] && [ "$tries" -lt 100 ]; do
         sleep 0.05

@@ -144,6 +144,7 @@ nlohmann::ordered_json RunRecording::ToJson() const {
     for (const auto& [frame, snapshot] : timeline)
         changes.push_back(Json::array({frame, SnapshotJson(snapshot)}));
     out["timeline"] = changes;
+    if (heldWeather) out["heldWeather"] = *heldWeather;
     if (!ghost.empty()) out["ghost"] = ghost.ToJson();
     return out;
 }
@@ -208,6 +209,11 @@ std::optional<RunRecording> RunRecording::Load(const std::filesystem::path& file
         return bad("frame times");
     if (!ReadChanges(j.value("timeline", Json()), r.frames, r.timeline, ReadSnapshot))
         return bad("input timeline");
+    if (j.contains("heldWeather")) {
+        float held = 0.0f;
+        if (!ReadFloat(j["heldWeather"], held) || !(held >= 0.0f && held <= 1.0f)) return bad("held weather");
+        r.heldWeather = held;
+    }
     if (j.contains("ghost") && !GhostTrack::FromJson(j["ghost"], r.ghost, error)) return std::nullopt;
     return r;
 }

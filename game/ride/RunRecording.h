@@ -6,7 +6,7 @@
 //
 // On disk a recording is one JSON object: {"format": "moodslope-recording", "version": ...,
 // "seed", "frameTime", "frames", "frameTimes": [[frame, seconds]...], "timeline": [[frame,
-// snapshot]...]}, and for a kept best run "ghost": {"interval", "samples"} (GhostTrack), which
+// snapshot]...]}, "heldWeather" when the run held the weather at one intensity, and for a kept best run "ghost": {"interval", "samples"} (GhostTrack), which
 // a replay ignores. Anything else (unparsable, truncated, another format or game version, values
 // out of range) is refused with the reason.
 
@@ -36,6 +36,9 @@ struct RunRecording {
     std::vector<std::pair<std::int64_t, float>> frameTimes;
     /// (frame, what was held) wherever the input differs from the frame before it.
     std::vector<std::pair<std::int64_t, engine::InputSnapshot>> timeline;
+    /// The weather intensity the run held from its start (0..1), if it held one: the weather
+    /// moves the speed limits, so a replay must hold it too.
+    std::optional<float> heldWeather;
     /// Where the rider went, for a best run kept as a ghost; empty in a plain recording.
     GhostTrack ghost;
 

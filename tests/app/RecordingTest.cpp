@@ -24,10 +24,13 @@ std::string Text(const fs::path& file) {
 class Recording : public GameProcess {
 protected:
     // Thirty seconds of the scripted player diving, recorded.
-    void Record(const std::string& frameTime = "0.0166666675", const std::string& frames = "1800") {
-        const Finished run = RunGame(
-            Headless({"--autoplay", "--seconds", "30", "--seed", "11", "--frame-time", frameTime, "--record",
-                      (dir_ / "run.rec").string(), "--stats-json", (dir_ / "recorded.json").string()}));
+    void Record(const std::string& frameTime = "0.0166666675", const std::string& frames = "1800",
+                std::vector<std::string> more = {}) {
+        std::vector<std::string> args = {"--autoplay", "--seconds", "30", "--seed", "11", "--frame-time", frameTime,
+                                         "--record", (dir_ / "run.rec").string(), "--stats-json",
+                                         (dir_ / "recorded.json").string()};
+        args.insert(args.end(), more.begin(), more.end());
+        const Finished run = RunGame(Headless(args));
         ASSERT_EQ(run.exitCode, 0) << run.output;
         ASSERT_NE(run.output.find("Recorded " + frames + " frames"), std::string::npos) << run.output;
     }
@@ -67,6 +70,17 @@ TEST_F(Recording, ARecordedFrameTimeIsTheOneTheReplayUses) {
     EXPECT_EQ(replayed, RideFigures(dir_ / "recorded.json"));
 }
 
+TEST_F(Recording, AHeldWeatherIsRecordedAndHeldAgainByTheReplay) {
+    // The weather moves the speed limits: a replay in the weather's own cycle rides elsewhere.
+    Record("0.0166666675", "1800", {"--weather", "0.8"});
+    const Finished replay = RunGame(Headless({"--replay", (dir_ / "run.rec").string(), "--weather", "0.1",
+                                              "--stats-json", (dir_ / "replayed.json").string()}));
+    ASSERT_EQ(replay.exitCode, 0) << replay.output;
+    EXPECT_NE(replay.output.find("--weather is left out"), std::string::npos) << replay.output;
+    EXPECT_EQ(RideFigures(dir_ / "replayed.json"), RideFigures(dir_ / "recorded.json"));
+    EXPECT_EQ(nlohmann::json::parse(Text(dir_ / "run.rec"))["heldWeather"].get<float>(), 0.8f);
+}
+
 TEST_F(Recording, AnUnusableRecordingIsRefusedAndTheRunStartsWithoutIt) {
     Record();
     const std::string whole = Text(dir_ / "run.rec");
@@ -77,6 +91,11 @@ TEST_F(Recording, AnUnusableRecordingIsRefusedAndTheRunStartsWithoutIt) {
     std::vector<SpoiltRecording> cases = SpoiltRecordings(whole);
     cases.push_back({"input out of order", inputOutOfOrder.dump(), "its input timeline is unusable"});
     cases.push_back({"an unknown key", unknownKey.dump(), "its input timeline is unusable"});
+    for (const nlohmann::json& held : {nlohmann::json(1.5), nlohmann::json(-0.1), nlohmann::json("calm")}) {
+        nlohmann::json weather = nlohmann::json::parse(whole);
+        weather["heldWeather"] = held;
+        cases.push_back({"a held weather of " + held.dump(), weather.dump(), "its held weather is unusable"});
+    }
     for (const auto& c : cases) {
         const fs::path file = dir_ / "bad.rec";
         std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
