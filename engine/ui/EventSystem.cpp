@@ -114,7 +114,20 @@ void EventSystem::ProcessPointer(PointerEventData& data, Vector2 position, bool 
     data.position = position;
     data.scrollDelta = scroll;
     data.used = false;
-    GameObject* over = TopHit(position);
+    // The cast walks every graphic of every canvas, so it is made again only when the pointer
+    // moved, pressed, let go or scrolled, when what it was over went away, and every eighth frame
+    // in between: an interface that changes under a resting pointer is seen at most that late.
+    CastMemo& memo = casts_[data.pointerId];
+    GameObject* over = data.pointerCurrentRaycast.Get();
+    const bool overGone = memo.overSomething && (!over || !over->activeInHierarchy());
+    if (++memo.framesSinceCast >= kRecastEvery || data.delta != Vector2(0.0f) || pressedNow || releasedNow ||
+        scroll != Vector2(0.0f) || overGone) {
+        over = TopHit(position);
+        memo.framesSinceCast = 0;
+        memo.overSomething = over != nullptr;
+    } else {
+        GraphicRaycaster::LayOutCanvases();  // the canvases are laid out each frame as before
+    }
     data.pointerCurrentRaycast = Ref<GameObject>(over);
 
     if (pressedNow) {
@@ -199,7 +212,10 @@ void EventSystem::Process() {
         const bool ended = t.phase == TouchPhase::ended || t.phase == TouchPhase::canceled;
         if (began) data.position = t.position;
         ProcessPointer(data, t.position, began, ended, !ended, true, Vector2(0.0f));
-        if (ended) pointers_.erase(t.fingerId);
+        if (ended) {
+            pointers_.erase(t.fingerId);
+            casts_.erase(t.fingerId);
+        }
     }
     if (sendNavigationEvents) ProcessNavigation();
 }

@@ -68,8 +68,16 @@ private:
     /// Sends the move of a direction pressed this frame, or the repeat of the one held.
     void ProcessMoveKeys(KeyCode& key);
 
+    /// Frames a resting pointer keeps its last hit before it is cast again.
+    static constexpr int kRecastEvery = 8;
+    struct CastMemo {
+        int framesSinceCast = kRecastEvery;  // a new pointer is cast at once
+        bool overSomething = false;
+    };
+
     Ref<GameObject> selected_;
     std::map<int, PointerEventData> pointers_;
+    std::map<int, CastMemo> casts_;
     /// The direction whose key is held for repeats, and when (real seconds) it moves next.
     std::optional<MoveDirection> heldMove_;
     double nextMoveRepeat_ = 0.0;

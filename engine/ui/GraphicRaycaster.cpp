@@ -22,18 +22,34 @@ void GraphicRaycaster::CollectGraphics(const Canvas& canvas, std::vector<Graphic
     Collect(canvas.gameObject(), out);
 }
 
-void GraphicRaycaster::RaycastAll(Vector2 screenPoint, std::vector<Graphic*>& hits) {
-    hits.clear();
-    // Kept between calls: the event system casts every frame, and fresh lists each time were
-    // allocations for nothing. Only the main thread casts.
-    static std::vector<Canvas*> canvases;
-    static std::vector<Graphic*> graphics;
-    Canvas::SortedCanvases(canvases);
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+namespace {
+// The canvases that take part in a cast, from the top one down, laid out. Kept between calls:
+// the event system asks every frame, and a fresh list each time was an allocation for nothing.
+// Only the main thread casts.
+const std::vector<Canvas*>& CastCanvases() {
+    static std::vector<Canvas*> sorted;
+    static std::vector<Canvas*> taking;
+    Canvas::SortedCanvases(sorted);
+    taking.clear();
+    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
         Canvas* canvas = *it;
         auto* raycaster = canvas->gameObject().GetComponent<GraphicRaycaster>();
         if (!raycaster || !raycaster->enabled()) continue;
         canvas->EnsureLayout();
+        taking.push_back(canvas);
+    }
+    return taking;
+}
+}  // namespace
+
+void GraphicRaycaster::LayOutCanvases() {
+    CastCanvases();
+}
+
+void GraphicRaycaster::RaycastAll(Vector2 screenPoint, std::vector<Graphic*>& hits) {
+    hits.clear();
+    static std::vector<Graphic*> graphics;
+    for (Canvas* canvas : CastCanvases()) {
         graphics.clear();
         CollectGraphics(*canvas, graphics);
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {

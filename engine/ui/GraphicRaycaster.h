@@ -17,6 +17,8 @@ class GraphicRaycaster : public Component {
 public:
     /// Graphics hit at `screenPoint` (pixels), top first, over every canvas with a raycaster.
     static void RaycastAll(Vector2 screenPoint, std::vector<Graphic*>& hits);
+    /// What a cast does to the canvases it would look at, without the cast: lays them out.
+    static void LayOutCanvases();
     /// The graphics of one canvas in draw order (active, enabled).
     static void CollectGraphics(const Canvas& canvas, std::vector<Graphic*>& out);
 };

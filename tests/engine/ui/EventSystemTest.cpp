@@ -100,6 +100,20 @@ TEST_F(UiTest, TheTopGraphicTakesThePointerAndGroupsCanLetItThrough) {
     EXPECT_EQ(below->seen, Events{"enter"});
 }
 
+TEST_F(UiTest, AStillPointerFindsWhatAppearsUnderItSoonAndLosesWhatGoesAtOnce) {
+    input->SetMouse({640, 360});
+    Frame();
+    auto* box = Box("late", {0, 0}, {100, 100})->gameObject().AddComponent<Recorder>();
+    int frames = 0;
+    for (; box->seen.empty() && frames < 30; ++frames) Frame();
+    EXPECT_EQ(box->seen, Events{"enter"});
+    EXPECT_LE(frames, 8) << "a pointer at rest is cast again every few frames";
+    EXPECT_TRUE(events->IsPointerOverGameObject(Input::kMouseFingerId));
+    box->gameObject().SetActive(false);
+    Frame();
+    EXPECT_FALSE(events->IsPointerOverGameObject(Input::kMouseFingerId));
+}
+
 TEST_F(UiTest, ATouchPressesReleasesAndLeaves) {
     auto* button = Box("button", {0, 0}, {100, 60})->gameObject().AddComponent<Recorder>();
     input->TouchDown(3, {640, 360});
