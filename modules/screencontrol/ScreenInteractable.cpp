@@ -86,6 +86,7 @@ void ScreenInteractable::OnSelect(engine::BaseEventData&) {
         onFocusOn.Raise();
     }
     if (!interactable_ || !globalSelectable) return;
+    selectedByPointer_ = isHoverOver_;
     isSelected_ = true;
     onSelected.Raise(false);
 }
@@ -97,6 +98,7 @@ void ScreenInteractable::OnDeselect(engine::BaseEventData&) {
     }
     if (!interactable_ || !globalSelectable) return;
     isSelected_ = false;
+    selectedByPointer_ = false;
     onDeselected.Raise(false);
 }
 
@@ -110,11 +112,13 @@ void ScreenInteractable::OnSubmit(engine::BaseEventData& e) {
 
 void ScreenInteractable::Select(bool instant) {
     isSelected_ = true;
+    selectedByPointer_ = false;
     onSelected.Raise(instant);
 }
 
 void ScreenInteractable::Deselect(bool instant) {
     isSelected_ = false;
+    selectedByPointer_ = false;
     onDeselected.Raise(instant);
 }
 

@@ -54,6 +54,9 @@ public:
     /// Hovered by the pointer or focused by the keys.
     bool isShownHovered() const { return isHoverOver_ || isFocused_; }
     bool isSelected() const { return isSelected_; }
+    /// Selected, and not by a press of the pointer: a clicked button keeps the selection (the
+    /// keys go on from it) without being marked as the keys' place until they move it.
+    bool isSelectionShown() const { return isSelected_ && !selectedByPointer_; }
     /// False: locked.
     bool interactable() const { return interactable_; }
     void SetInteractable(bool value);
@@ -104,6 +107,7 @@ private:
     bool isHoverOver_ = false;
     bool isFocused_ = false;
     bool isSelected_ = false;
+    bool selectedByPointer_ = false;
     bool interactable_ = true;
     engine::PointerEventData eventData_;
     engine::Vector2 inputPosition_{0.0f};

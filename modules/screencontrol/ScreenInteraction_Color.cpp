@@ -24,7 +24,7 @@ void ScreenInteraction_Color::Update() {
     ScreenInteractable* i = interactable();
     if (!i) return;
     pressedColor.target = i->isInteracting() ? 1.0f : 0.0f;
-    selectedColor.target = i->isSelected() ? 1.0f : 0.0f;
+    selectedColor.target = i->isSelectionShown() ? 1.0f : 0.0f;
     lockedColor.target = i->interactable() ? 0.0f : 1.0f;
     const bool settled = pressedColor.atTarget() && selectedColor.atTarget() && lockedColor.atTarget();
     const float dt = UtilityCollection::WispUtility::interfaceDeltaTime();

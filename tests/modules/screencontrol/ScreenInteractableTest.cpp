@@ -221,5 +221,41 @@ TEST_F(InteractableTest, ColourLayersFadeInWhilePressedAndOutAfter) {
     EXPECT_NEAR(image->color.b, 0.8f, 1e-3f);
 }
 
+TEST_F(InteractableTest, APressSelectsWithoutTheSelectedColourWhichTheKeysBringBack) {
+    // A clicked button keeps the selection for the keys to go on from, but is not marked as
+    // their place until they move it: a player who clicks sees no amber left behind.
+    const engine::Color amber(1.0f, 0.78f, 0.42f, 1.0f), base(0.2f, 0.4f, 0.8f, 1.0f);
+    ScreenInteractable* second = AddButton(screen, "second", {0, -150});
+    for (ScreenInteractable* b : {button, second}) {
+        b->globalSelectable = true;
+        b->gameObject().GetComponent<engine::UiImage>()->color = base;
+        auto* tint = b->gameObject().AddComponent<ScreenInteraction_Color>();
+        tint->selectedColor.color->SetConstant(amber);
+        tint->selectedColor.speed.mode = WispModules::DynamicVariables::LerpMoveMode::move;
+        tint->selectedColor.speed.moveSpeed.SetValue(8.0f);  // as the game's buttons
+    }
+    auto colour = [](ScreenInteractable* b) {
+        return b->gameObject().GetComponent<engine::UiImage>()->color;
+    };
+    auto tap = [this](engine::KeyCode key) {
+        input->Press(key);
+        Frame();
+        input->Release(key);
+        Frames(30);
+    };
+    Mouse(kOn, true);
+    Mouse(kOn, false);
+    Mouse(kOff, false);
+    Frames(30);
+    EXPECT_TRUE(button->isSelected());
+    EXPECT_NEAR(colour(button).r, base.r, 1e-3f) << "clicked: no selected colour";
+    tap(engine::KeyCode::DownArrow);
+    EXPECT_TRUE(second->isSelected());
+    EXPECT_NEAR(colour(second).r, amber.r, 1e-3f) << "moved there by the keys: shown";
+    tap(engine::KeyCode::UpArrow);
+    EXPECT_NEAR(colour(button).r, amber.r, 1e-3f) << "and back by the keys: shown too";
+    EXPECT_NEAR(colour(second).r, base.r, 1e-3f);
+}
+
 }  // namespace
 }  // namespace screentests
