@@ -18,6 +18,7 @@
 #include "game/ride/RunRecording.h"
 #include "game/sentiment/GameServerBehaviour.h"
 #include "game/sentiment/SentimentLinkSwitch.h"
+#include "game/weather/FaceWeather.h"
 #include "game/weather/WeatherController.h"
 #include "modules/screeneffects/ScreenFlash.h"
 #include "modules/soundcontrol/SoundInitializer.h"
@@ -110,6 +111,9 @@ int GameApp::Run() {
         if (options_.autoplay && replay) Log::Info("The recording plays: --autoplay is left out");
         if (options_.autoplay && !replay) AutoplayController::Install(options_.autoplayStyle);
         if (recording.heldWeather) WeatherController::Hold(*recording.heldWeather);
+        // The face is outside input too: noted as it steers, and a replay's face is the recorded one.
+        FaceWeather::Record(&recording.faceSteers, &recording.faceAnswers);
+        if (replay) FaceWeather::Replay(replay->faceSteers, replay->faceAnswers);
         if (!engine::SceneLoader::Install(runtime.scenes())) {
             Log::Error("No scene list under '{}'", engine::Assets::root().string());
             return 1;

@@ -145,6 +145,12 @@ nlohmann::ordered_json RunRecording::ToJson() const {
         changes.push_back(Json::array({frame, SnapshotJson(snapshot)}));
     out["timeline"] = changes;
     if (heldWeather) out["heldWeather"] = *heldWeather;
+    if (!faceSteers.empty() || !faceAnswers.empty()) {
+        Json steers = Json::array(), answers = Json::array();
+        for (const auto& [frame, on] : faceSteers) steers.push_back(Json::array({frame, on}));
+        for (const auto& [frame, target] : faceAnswers) answers.push_back(Json::array({frame, target}));
+        out["face"] = Json{{"steers", steers}, {"answers", answers}};
+    }
     if (!ghost.empty()) out["ghost"] = ghost.ToJson();
     return out;
 }
@@ -213,6 +219,18 @@ std::optional<RunRecording> RunRecording::Load(const std::filesystem::path& file
         float held = 0.0f;
         if (!ReadFloat(j["heldWeather"], held) || !(held >= 0.0f && held <= 1.0f)) return bad("held weather");
         r.heldWeather = held;
+    }
+    if (j.contains("face")) {
+        const Json& face = j["face"];
+        const auto readOn = [](const Json& e, bool& out) {
+            if (!e.is_boolean()) return false;
+            out = e.get<bool>();
+            return true;
+        };
+        const auto readTarget = [](const Json& e, float& out) { return ReadFloat(e, out) && out >= 0.0f && out <= 1.0f; };
+        if (!face.is_object() || !ReadChanges(face.value("steers", Json()), r.frames, r.faceSteers, readOn) ||
+            !ReadChanges(face.value("answers", Json()), r.frames, r.faceAnswers, readTarget))
+            return bad("face timeline");
     }
     if (j.contains("ghost") && !GhostTrack::FromJson(j["ghost"], r.ghost, error)) return std::nullopt;
     return r;

@@ -6,12 +6,15 @@
 //
 // On disk a recording is one JSON object: {"format": "moodslope-recording", "version": ...,
 // "seed", "frameTime", "frames", "frameTimes": [[frame, seconds]...], "timeline": [[frame,
-// snapshot]...]}, "heldWeather" when the run held the weather at one intensity, and for a kept best run "ghost": {"interval", "samples"} (GhostTrack), which
-// a replay ignores. Anything else (unparsable, truncated, another format or game version, values
+// snapshot]...]}, "heldWeather" when the run held the weather at one intensity, "face":
+// {"steers": [[frame, bool]...], "answers": [[frame, target]...]} when the player's face steered
+// the weather (FaceWeather), and for a kept best run "ghost": {"interval", "samples"}
+// (GhostTrack), which a replay ignores. Anything else (unparsable, truncated, another format or game version, values
 // out of range) is refused with the reason.
 
 #include "engine/input/InputSource.h"
 #include "game/ride/GhostTrack.h"
+#include "game/weather/FaceWeather.h"
 
 #include <nlohmann/json.hpp>
 
@@ -39,6 +42,11 @@ struct RunRecording {
     /// The weather intensity the run held from its start (0..1), if it held one: the weather
     /// moves the speed limits, so a replay must hold it too.
     std::optional<float> heldWeather;
+    /// What the player's face asked of the weather: where its steering began and ended, and
+    /// each answer the weather took (the service's answers come by the wall clock, so a replay
+    /// reads them from here).
+    FaceWeather::SteeringChanges faceSteers;
+    FaceWeather::Answers faceAnswers;
     /// Where the rider went, for a best run kept as a ghost; empty in a plain recording.
     GhostTrack ghost;
 

@@ -10,7 +10,7 @@
 #include "engine/reflect/RunStats.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/sentiment/SentimentLinkSwitch.h"
-#include "game/weather/WeatherController.h"
+#include "game/weather/FaceWeather.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -140,9 +140,8 @@ void GameServerBehaviour::OnProcessed(int newSentiment, bool newIsFaceInView) {
     sentiment = newSentiment;
     isFaceInView = newIsFaceInView;
     if (!isFaceInView) return;
-    // Without a weather in the active scene the result is only stored (the lookup warns).
-    if (WeatherController* weather = WeatherController::instance())
-        weather->target = static_cast<float>(sentiment) / 255.0f;
+    // The weather takes it when it next eases (and a recorded run notes it there).
+    FaceWeather::Answer(static_cast<float>(sentiment) / 255.0f);
 }
 
 std::string GameServerBehaviour::DebugText() const {

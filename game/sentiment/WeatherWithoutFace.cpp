@@ -5,6 +5,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/sentiment/GameServerBehaviour.h"
 #include "game/sentiment/SentimentLinkSwitch.h"
+#include "game/weather/FaceWeather.h"
 #include "game/weather/WeatherController.h"
 
 MOODSLOPE_COMPONENT(WeatherWithoutFace)
@@ -12,8 +13,10 @@ MOODSLOPE_COMPONENT(WeatherWithoutFace)
 bool WeatherWithoutFace::FaceDrivesWeather() {
     const SentimentLinkSwitch* link = SentimentLinkSwitch::current();
     const GameServerBehaviour* client = link ? link->client() : nullptr;
-    return link && link->status() == SentimentLinkSwitch::Status::following && client &&
-           client->state() == GameServerBehaviour::State::Streaming;
+    // What the link says now; the frame's first ask decides for the frame, and a replay's
+    // recorded face speaks instead of the live one.
+    return FaceWeather::Steers(link && link->status() == SentimentLinkSwitch::Status::following && client &&
+                               client->state() == GameServerBehaviour::State::Streaming);
 }
 
 bool WeatherWithoutFace::ShouldRun() {

@@ -4,6 +4,7 @@
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/time/Time.h"
+#include "game/weather/FaceWeather.h"
 
 MOODSLOPE_COMPONENT(WeatherController)
 
@@ -41,6 +42,9 @@ void WeatherController::Awake() {
 }
 
 void WeatherController::Update() {
+    // The face's answer wins over what a driver wrote this frame (the face rests them anyway
+    // once it steers).
+    if (const std::optional<float> answer = FaceWeather::TakeAnswer()) target = *answer;
     if (Held()) target = *Held();
     intensity_ = intensitySpeed.Move(intensity_, target, engine::Time::deltaTime());
 }

@@ -11,7 +11,8 @@ class WeatherController final : public WispModules::Singletons::SceneSingleton<W
 public:
     /// How fast intensity follows target (authored).
     WispModules::DynamicVariables::LerpMoveValue intensitySpeed;
-    /// Written by the drivers (the sentiment link, the random walk, the distance cycle).
+    /// Written by the drivers (the random walk, the distance cycle) and by the face's answers
+    /// (`FaceWeather`), taken as the weather eases.
     float target = 0.0f;
 
     float intensity() const { return intensity_; }

@@ -1,12 +1,15 @@
 // A recorded run rides again to the same figures, and a file that is not a usable recording is
 // refused with the reason while the run goes on without it.
 
+#include "engine/render/Image.h"
 #include "tests/app/GameProcess.h"
+#include "tests/netpeer/WssTestPeer.h"
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
 
@@ -81,6 +84,52 @@ TEST_F(Recording, AHeldWeatherIsRecordedAndHeldAgainByTheReplay) {
     EXPECT_EQ(nlohmann::json::parse(Text(dir_ / "run.rec"))["heldWeather"].get<float>(), 0.8f);
 }
 
+TEST_F(Recording, AFaceThatSteeredTheWeatherSteersTheReplayAgain) {
+    // A live run: a synthetic camera streams to a loopback service whose moods swing, and the
+    // face steers the weather for most of the ride (its answers come by the wall clock).
+    testpeer::TestCertificates certificates;
+    testpeer::WssTestPeer service(certificates.Issue({"127.0.0.1"}));
+    std::atomic<int> answered = 0;
+    service.SetResponder([&](const std::string& text) {
+        if (text.rfind(R"({"message":"handshake")", 0) == 0)
+            service.Send(R"({"message":"handshake","data":{"result":"success"}})");
+        if (text.rfind(R"({"message":"stream")", 0) != 0) return;
+        const int mood = (answered++ % 2) ? 20 : 240;
+        service.Send(R"({"message":"processed","data":{"sentiment":)" + std::to_string(mood) +
+                     R"(,"isFaceInView":true}})");
+    });
+    const fs::path camera = dir_ / "camera";
+    fs::create_directories(camera);
+    ASSERT_TRUE(engine::Image(64, 48, 0xc83c28ffu).SavePng((camera / "face.png").string()));
+    const Finished live = RunGame(Headless(
+        {"--autoplay", "--seconds", "12", "--seed", "5", "--realtime", "--camera", "synthetic:" + camera.string(),
+         "--sentiment-url", service.url(), "--sentiment-ca", certificates.caFile().string(), "--record",
+         (dir_ / "run.rec").string(), "--stats-json", (dir_ / "recorded.json").string()}));
+    ASSERT_EQ(live.exitCode, 0) << live.output;
+    const nlohmann::json face = nlohmann::json::parse(Text(dir_ / "run.rec"))["face"];
+    ASSERT_FALSE(face["steers"].empty()) << live.output;
+    EXPECT_EQ(face["steers"][0][1], true);
+    ASSERT_GE(face["answers"].size(), 3u) << "the moods taken: " << face.dump();
+
+    // The replay talks to no service: the recorded face steers it to the same ride and weather,
+    // and a replay that records itself notes the same face again.
+    const Finished replay = RunGame(Headless({"--replay", (dir_ / "run.rec").string(), "--record",
+                                              (dir_ / "copy.rec").string(), "--stats-json",
+                                              (dir_ / "replayed.json").string()}));
+    ASSERT_EQ(replay.exitCode, 0) << replay.output;
+    EXPECT_EQ(nlohmann::json::parse(Text(dir_ / "copy.rec"))["face"], face);
+    nlohmann::json recorded = RideFigures(dir_ / "recorded.json");
+    nlohmann::json replayed = RideFigures(dir_ / "replayed.json");
+    EXPECT_NE(recorded["sentiment"]["repliesReceived"], 0);
+    // What differs is the link itself: its state, its figures, its camera and address.
+    for (nlohmann::json* figures : {&recorded, &replayed}) {
+        figures->erase("sentiment");
+        figures->erase("settings");
+    }
+    EXPECT_EQ(replayed["weather"], recorded["weather"]);
+    EXPECT_EQ(replayed, recorded);
+}
+
 TEST_F(Recording, AnUnusableRecordingIsRefusedAndTheRunStartsWithoutIt) {
     Record();
     const std::string whole = Text(dir_ / "run.rec");
@@ -95,6 +144,16 @@ TEST_F(Recording, AnUnusableRecordingIsRefusedAndTheRunStartsWithoutIt) {
         nlohmann::json weather = nlohmann::json::parse(whole);
         weather["heldWeather"] = held;
         cases.push_back({"a held weather of " + held.dump(), weather.dump(), "its held weather is unusable"});
+    }
+    const nlohmann::json faces[] = {
+        {{"steers", {{0, 1}}}, {"answers", nlohmann::json::array()}},        // not a yes or no
+        {{"steers", nlohmann::json::array()}, {"answers", {{3, 1.2}}}},      // a mood out of 0..1
+        {{"steers", nlohmann::json::array()}, {"answers", {{99999, 0.5}}}},  // after the last frame
+        nlohmann::json::array()};
+    for (const nlohmann::json& face : faces) {
+        nlohmann::json spoilt = nlohmann::json::parse(whole);
+        spoilt["face"] = face;
+        cases.push_back({"a face of " + face.dump(), spoilt.dump(), "its face timeline is unusable"});
     }
     for (const auto& c : cases) {
         const fs::path file = dir_ / "bad.rec";

@@ -26,6 +26,14 @@ running_pid() {
     echo "$pid"
 }
 
+# Whether a process this script started still runs (one that exited stays a zombie until the
+# script ends, and a zombie does not count).
+child_alive() {
+    local state
+    state="$(ps -o stat= -p "$1" 2>/dev/null)" || return 1
+    [[ "$state" != Z* ]]
+}
+
 # A private CA and a server certificate for 127.0.0.1 and localhost that it signs, made once.
 make_certificates() {
     [ -f "$STATE/ca.pem" ] && [ -f "$STATE/server.pem" ] && [ -f "$STATE/server.key" ] && return 0
@@ -61,7 +69,8 @@ cmd_start() {
     : >"$LOG_FILE"
     nohup node "$HERE/src/main.js" --cert "$STATE/server.pem" --key "$STATE/server.key" --host 127.0.0.1 \
         --port "$PORT" >>"$LOG_FILE" 2>&1 </dev/null &
-    echo $! >"$PID_FILE"
+    local started=$!
+    echo "$started" >"$PID_FILE"
     local waited=0 line
     while [ "$waited" -lt $((READY_SECONDS * 10)) ]; do
         line="$(grep -m1 -o 'listening on wss://[^ ]*' "$LOG_FILE" || true)"
@@ -70,7 +79,10 @@ cmd_start() {
             say "${line}"
             return 0
         fi
-        if ! running_pid >/dev/null; then
+        # Our own child is asked directly: until it has become node, its command line is still
+        # this script's, which running_pid would not take for the service (under load the first
+        # look came too early and a service that went on to listen was reported as not started).
+        if ! child_alive "$started"; then
             say "the service did not start; see $LOG_FILE"
             tail -5 "$LOG_FILE" >&2 || true
             return 0

@@ -20,7 +20,6 @@
 
 namespace {
 
-using engine::LogLevel;
 using scenarios::SentimentSession;
 using State = Tavik::OrvelServer::ServerBehaviour::State;
 
@@ -54,6 +53,8 @@ struct GameServerBehaviourTest : ::testing::Test {
         const auto before = client->repliesReceived();
         session.peer.Send(SentimentSession::Processed(sentiment, face));
         ASSERT_TRUE(session.RunUntil(*runtime, [&] { return client->repliesReceived() > before; }));
+        // The weather takes the answer as it next eases, at the latest in the frame after.
+        runtime->Frame(1.0f / 60);
     }
 };
 
@@ -74,11 +75,14 @@ TEST_F(GameServerBehaviourTest, AFaceInViewSetsTheWeatherTargetAndNoFaceLeavesIt
     }
 }
 
-TEST_F(GameServerBehaviourTest, ASceneWithoutWeatherOnlyStoresTheResult) {
+TEST_F(GameServerBehaviourTest, ASceneWithoutWeatherKeepsTheLatestAnswerForTheWeatherToCome) {
     StartWithWeather(false);
     Reply(90, true);
-    EXPECT_EQ(client->sentiment, 90);
-    EXPECT_TRUE(log.Has(LogLevel::warning, "Scene Singleton of type WeatherController could not be found"));
+    Reply(51, true);
+    EXPECT_EQ(client->sentiment, 51);
+    weather = engine::GameObject::Create("Controllers")->AddComponent<WeatherController>();
+    SentimentSession::RunFrames(*runtime, 2);
+    EXPECT_FLOAT_EQ(weather->target, 0.2f) << "the latest mood, not the first";
 }
 
 // Through the window's own input: SDL events, as a player's keyboard and touch screen make them.
