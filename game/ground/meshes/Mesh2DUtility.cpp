@@ -20,21 +20,6 @@ void Finish(Mesh& mesh) {
     mesh.RecalculateBounds();
 }
 
-Vector2 DirectionOrZero(Vector2 from, Vector2 to) {
-    const Vector2 d = to - from;
-    const float length = glm::length(d);
-    return length < 1e-5f ? Vector2(0.0f) : d / length;
-}
-
-// Half the difference of the directions to both neighbours, turned left: (0, 1) on a straight
-// run to the right, shorter at sharp bends (sin of half the angle).
-Vector2 Miter(const std::vector<Vector2>& p, std::size_t i) {
-    const Vector2 d1 = DirectionOrZero(p[i], p[i + 1]);
-    const Vector2 d2 = DirectionOrZero(p[i], p[i - 1]);
-    const Vector2 d = d1 - d2;
-    return 0.5f * Vector2(-d.y, d.x);
-}
-
 }  // namespace
 
 std::shared_ptr<Mesh> Mesh2DUtility::OutlineToMesh(const std::vector<Vector2>& outline) {
@@ -120,10 +105,22 @@ Mesh& Mesh2DUtility::SetMaterialUV(Mesh& mesh, const engine::Material* material,
 void Mesh2DUtility::BuildSplineFrame(const std::vector<Vector2>& spline, SplineFrame& frame) {
     const std::size_t n = spline.size();
     frame.miters.assign(n, Vector2(0.0f, 1.0f));
-    for (std::size_t i = 1; i + 1 < n; ++i) frame.miters[i] = Miter(spline, i);
     frame.lengths.resize(n);
     if (n > 0) frame.lengths[0] = 0.0f;
-    for (std::size_t i = 1; i < n; ++i) frame.lengths[i] = glm::length(spline[i] - spline[i - 1]);
+    // Each segment's length and direction once: a miter needs the directions to both
+    // neighbours, and the one back is the previous segment's turned round.
+    Vector2 back(0.0f);
+    for (std::size_t i = 1; i < n; ++i) {
+        const Vector2 d = spline[i] - spline[i - 1];
+        const float length = glm::length(d);
+        frame.lengths[i] = length;
+        const Vector2 ahead = length < 1e-5f ? Vector2(0.0f) : d / length;
+        if (i >= 2) {
+            const Vector2 sum = ahead + back;
+            frame.miters[i - 1] = 0.5f * Vector2(-sum.y, sum.x);
+        }
+        back = ahead;
+    }
     frame.kept.clear();
 }
 
