@@ -2,6 +2,7 @@
 
 #include "engine/assets/Prefab.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
 #include "engine/reflect/Reflector.h"
@@ -138,14 +139,71 @@ void GroundDecoObjectController::CheckGroundSegmentSnap(GroundSegmentController*
     segmentAdded_.Reset();
 }
 
-void GroundDecoObjectController::Update() {
-    PoolObject::Update();
+// Every enabled decoration object, in the order they were enabled, with its count of frames
+// towards its next leaving check. Walked once after each frame's updates, where each object's
+// own Update used to ask: a screenful of decoration costs one short array walk then, not a call
+// into every object (the counts sit in the array, the objects are touched only when due).
+class DecoLeavingChecks final : public engine::RuntimeSystem {
+public:
+    void Add(GroundDecoObjectController& object) {
+        object.leavingSlot_ = static_cast<int>(entries_.size());
+        entries_.push_back({&object, object.removeChecks_});
+    }
+    void Remove(GroundDecoObjectController& object) {
+        Entry& entry = entries_[static_cast<std::size_t>(object.leavingSlot_)];
+        object.removeChecks_ = entry.checks;  // a pooled object goes on counting where it was
+        entry.object = nullptr;
+        object.leavingSlot_ = -1;
+        ++gaps_;
+    }
+    void AfterUpdate() override {
+        // Objects enabled during the walk (none are: decoration comes in late updates) wait
+        // for the next one, as they would in the runtime's own lists.
+        const std::size_t count = entries_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Entry& entry = entries_[i];
+            // Leaving is checked every eighth frame, at a different frame for each object: the
+            // view's edge moves little in that time and an object already past the margin
+            // waits a moment longer.
+            if (!entry.object || (++entry.checks & 7u) != 0u) continue;
+            entry.object->CheckLeaving();  // may disable it, which leaves a gap here
+        }
+        if (gaps_ * 2 > entries_.size()) Compact();
+    }
+
+private:
+    struct Entry {
+        GroundDecoObjectController* object;
+        unsigned checks;
+    };
+    void Compact() {
+        std::size_t out = 0;
+        for (const Entry& entry : entries_) {
+            if (!entry.object) continue;
+            entry.object->leavingSlot_ = static_cast<int>(out);
+            entries_[out++] = entry;
+        }
+        entries_.resize(out);
+        gaps_ = 0;
+    }
+    std::vector<Entry> entries_;
+    std::size_t gaps_ = 0;
+};
+
+void GroundDecoObjectController::OnEnable() {
+    PoolObject::OnEnable();
+    engine::Runtime::Current().System<DecoLeavingChecks>().Add(*this);
+}
+
+void GroundDecoObjectController::OnDisable() {
+    if (leavingSlot_ >= 0)
+        if (auto* checks = engine::Runtime::Current().FindSystem<DecoLeavingChecks>()) checks->Remove(*this);
+    PoolObject::OnDisable();
+}
+
+void GroundDecoObjectController::CheckLeaving() {
     GroundGeneratorController* generator = ground.Get();
     if (!generator) return;
-    // Leaving is checked every eighth frame, at a different frame for each object: the view's
-    // edge moves little in that time and an object already past the margin waits a moment
-    // longer, while a screenful of decoration no longer asks for the view every frame.
-    if ((++removeChecks_ & 7u) != 0u) return;
     WorldProgressionController* world = WorldProgressionController::GetInstance(*this);
     IWorldView* view = world ? world->view<IWorldView>() : nullptr;
     if (!view) return;
