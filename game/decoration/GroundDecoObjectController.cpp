@@ -17,7 +17,7 @@
 #include "modules/objectpooling/PoolObjectExtensionMethods.h"
 
 #include <algorithm>
-#include <glm/gtc/quaternion.hpp>
+#include <cmath>
 
 MOODSLOPE_COMPONENT(GroundDecoObjectController)
 
@@ -77,8 +77,6 @@ void GroundDecoObjectController::SetGroundDecoObject(float blend, int layer, flo
     GroundGeneratorController* generator = grounds ? grounds->GetGroundLayer(layer) : nullptr;
     ground = generator;
     if (!generator) return;
-    segmentAdded_ =
-        generator->onSegmentAdded.Listen(this, &GroundDecoObjectController::CheckGroundSegmentSnap);
 
     if (sortingGroup) {
         sortingGroup->SetSortingLayerName(generator->decoSortingLayer);
@@ -91,6 +89,10 @@ void GroundDecoObjectController::SetGroundDecoObject(float blend, int layer, flo
     isSetOnGround = false;
     const float x = transform().position().x;
     CheckGroundSegmentSnap(generator->GetGroundSegment(x));
+    // Most decoration lands on ground that exists; the rest waits for its piece.
+    if (!isSetOnGround)
+        segmentAdded_ =
+            generator->onSegmentAdded.Listen(this, &GroundDecoObjectController::CheckGroundSegmentSnap);
 
     float s = size.value();
     if (sizeByBiomeBlending) s *= blend;
@@ -123,14 +125,18 @@ void GroundDecoObjectController::CheckGroundSegmentSnap(GroundSegmentController*
     const float y = segment->GetGroundHeight(x, i);
     const float z = segment->transform().position().z + zOffset.value();
     if (rotateToGroundNormal > 0.0f) {
-        const engine::Quaternion slope = engine::QuaternionAngleZ(segment->GetGroundNormal(i) + 90.0f);
-        transform().SetRotation(glm::normalize(
-            glm::slerp(engine::QuaternionIdentity(), slope, std::min(rotateToGroundNormal, 1.0f))));
+        // The slope's turn from level, the shorter way round, and that share of it: what a
+        // spherical blend from upright to the slope's rotation gives, for one sine and cosine.
+        const engine::Vector2 d =
+            segment->curve[static_cast<std::size_t>(i) + 1] - segment->curve[static_cast<std::size_t>(i)];
+        const float slope = std::atan2(d.y, d.x) * engine::kRad2Deg;
+        transform().SetRotation(engine::QuaternionAngleZ(slope * std::min(rotateToGroundNormal, 1.0f)));
     } else {
         transform().SetRotation(engine::QuaternionIdentity());
     }
     transform().SetPosition(engine::Vector3(x, y, z));
     isSetOnGround = true;
+    segmentAdded_.Reset();
 }
 
 // Every enabled decoration object, in the order they were enabled, with its count of frames
