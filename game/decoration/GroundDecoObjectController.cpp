@@ -139,17 +139,6 @@ void GroundDecoObjectController::CheckGroundSegmentSnap(GroundSegmentController*
     segmentAdded_.Reset();
 }
 
-// The view's left edge as one walk of the leaving checks has looked it up: nothing moves the
-// view during the walk, and the objects due in it nearly all share a scene, and many a depth.
-struct GroundDecoObjectController::ViewEdge {
-    bool looked = false;
-    const engine::Scene* scene = nullptr;
-    IWorldView* view = nullptr;
-    bool known = false;
-    float z = 0.0f;
-    float left = 0.0f;
-};
-
 // Every enabled decoration object, in the order they were enabled, with its count of frames
 // towards its next leaving check. Walked once after each frame's updates, where each object's
 // own Update used to ask: a screenful of decoration costs one short array walk then, not a call
@@ -170,7 +159,6 @@ public:
     void AfterUpdate() override {
         // Objects enabled during the walk (none are: decoration comes in late updates) wait
         // for the next one, as they would in the runtime's own lists.
-        GroundDecoObjectController::ViewEdge edge;
         const std::size_t count = entries_.size();
         for (std::size_t i = 0; i < count; ++i) {
             Entry& entry = entries_[i];
@@ -178,7 +166,7 @@ public:
             // view's edge moves little in that time and an object already past the margin
             // waits a moment longer.
             if (!entry.object || (++entry.checks & 7u) != 0u) continue;
-            entry.object->CheckLeaving(edge);  // may disable it, which leaves a gap here
+            entry.object->CheckLeaving();  // may disable it, which leaves a gap here
         }
         if (gaps_ * 2 > entries_.size()) Compact();
     }
@@ -213,24 +201,14 @@ void GroundDecoObjectController::OnDisable() {
     PoolObject::OnDisable();
 }
 
-void GroundDecoObjectController::CheckLeaving(ViewEdge& edge) {
+void GroundDecoObjectController::CheckLeaving() {
     GroundGeneratorController* generator = ground.Get();
     if (!generator) return;
-    if (!edge.looked || edge.scene != gameObject().scene()) {
-        edge.looked = true;
-        edge.scene = gameObject().scene();
-        WorldProgressionController* world = WorldProgressionController::GetInstance(*this);
-        edge.view = world ? world->view<IWorldView>() : nullptr;
-        edge.known = false;
-    }
-    if (!edge.view) return;
+    WorldProgressionController* world = WorldProgressionController::GetInstance(*this);
+    IWorldView* view = world ? world->view<IWorldView>() : nullptr;
+    if (!view) return;
     const engine::Vector3 p = transform().position();
-    if (!edge.known || edge.z != p.z) {
-        edge.known = true;
-        edge.z = p.z;
-        edge.left = edge.view->Left(p.z);
-    }
-    if (p.x < edge.left - generator->removeDistance) Remove();
+    if (p.x < view->Left(p.z) - generator->removeDistance) Remove();
 }
 
 void GroundDecoObjectController::DeactivateEntity() {

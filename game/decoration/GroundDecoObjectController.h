@@ -75,10 +75,8 @@ private:
     engine::Subscription segmentAdded_;
     void FindParts();
     bool partsFound_ = false;
-    /// Goes back to its pool once well behind the view (asked after each frame's updates, with
-    /// what that walk has looked up of the view so far).
-    struct ViewEdge;
-    void CheckLeaving(ViewEdge& edge);
+    /// Goes back to its pool once well behind the view (asked after each frame's updates).
+    void CheckLeaving();
     friend class DecoLeavingChecks;
     unsigned removeChecks_ = 0;
     int leavingSlot_ = -1;  // in the runtime's DecoLeavingChecks while enabled
