@@ -99,6 +99,17 @@ TEST_F(ViewTest, TheRigFollowsTheRiderAndBacksAwayWithHeightOrSpeed) {
     view->Follow(0.02f);
     const float half = (900.0f / 1600.0f) * std::tan(30.0f * engine::kDeg2Rad) * 28.0f;
     EXPECT_NEAR(view->Right(0.0f) - view->Left(0.0f), 2.0f * half, 1e-3f);
+    // Between steps the edges follow what moves them without the rig: the screen turned back,
+    // a wider field of view, the camera alone shaken aside.
+    const float x = view->transform().position().x;
+    engine::Screen::SetSize(1600, 900);
+    const float wide = (1600.0f / 900.0f) * std::tan(30.0f * engine::kDeg2Rad) * 28.0f;
+    EXPECT_NEAR(view->Left(0.0f), x - wide, 1e-3f) << "the screen turned back";
+    view->camera->fieldOfView = 90.0f;
+    const float wider = (1600.0f / 900.0f) * 28.0f;
+    EXPECT_NEAR(view->Right(0.0f), x + wider, 1e-3f) << "a field of view of 90 degrees";
+    view->camera->transform().SetLocalPosition({1.5f, 0.0f, 0.0f});
+    EXPECT_NEAR(view->Left(0.0f), x + 1.5f - wider, 1e-3f) << "the camera shaken aside";
 }
 
 TEST_F(ViewTest, ObjectsGluedToTheViewFollowItAndReportTheirMove) {
