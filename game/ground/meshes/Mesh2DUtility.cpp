@@ -14,6 +14,10 @@ using engine::Vector3;
 
 namespace {
 
+// How far (world units, about a sixth of a pixel for the main ground) the body's inner columns
+// reach down into its band.
+constexpr float kColumnFootOverlap = 0.005f;
+
 // Nothing draws with normals (every mesh is flat and faces the camera), so none are made.
 void Finish(Mesh& mesh) {
     mesh.SetColors({});  // white
@@ -70,7 +74,7 @@ void Mesh2DUtility::CurveBodyToMesh(const std::vector<Vector2>& curve, float dep
     auto chord = [&](float x) { return first.y + slope * (x - first.x); };
     float lowest = 0.0f;
     for (const Vector2& p : curve) lowest = std::min(lowest, p.y - chord(p.x));
-    if (!rising || !(lowest > -depth)) {
+    if (!rising || !(lowest - kColumnFootOverlap > -depth)) {
         // Columns would stand on nothing (x turns back) or reach below the bottom.
         std::vector<Vector2> outline = curve;
         if (n > 0) {
@@ -91,10 +95,15 @@ void Mesh2DUtility::CurveBodyToMesh(const std::vector<Vector2>& curve, float dep
     // corners.
     std::vector<Vector3> vertices = mesh.TakeVertices();
     vertices.resize(2 * m + 2);
+    // The inner columns' feet reach a hair into the band. Standing exactly on its top edge they
+    // would meet it in T-junctions (a foot between the band's two corners), which a rasteriser
+    // may leave a pixel open along after rounding; the overlap is drawn twice with the same
+    // world-anchored texture, so it cannot be seen. The end columns' feet are the band's corners.
     for (std::size_t j = 0; j < m; ++j) {
         const Vector2& p = column(j);
+        const bool inner = j > 0 && j + 1 < m;
         vertices[j] = Vector3(p, 0.0f);
-        vertices[m + j] = Vector3(p.x, chord(p.x) + lowest, 0.0f);
+        vertices[m + j] = Vector3(p.x, chord(p.x) + lowest - (inner ? kColumnFootOverlap : 0.0f), 0.0f);
     }
     vertices[2 * m] = Vector3(last.x, last.y - depth, 0.0f);
     vertices[2 * m + 1] = Vector3(first.x, first.y - depth, 0.0f);
