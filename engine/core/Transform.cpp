@@ -40,10 +40,20 @@ void Transform::SetLocalPose(const Vector3& position, const Quaternion& rotation
     Invalidate();
 }
 
+namespace {
+// Translation × rotation × scale, written out: the rotation's columns times the scale, the
+// position last. The same numbers the three matrices multiplied give (their other terms are
+// products with 0 and 1), without the two full products.
+Matrix4 LocalMatrix(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+    const glm::mat3 r = glm::mat3_cast(rotation);
+    return Matrix4(Vector4(r[0] * scale.x, 0.0f), Vector4(r[1] * scale.y, 0.0f),
+                   Vector4(r[2] * scale.z, 0.0f), Vector4(position, 1.0f));
+}
+}  // namespace
+
 const Matrix4& Transform::localToWorldMatrix() const {
     if (worldDirty_) {
-        Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                        glm::scale(Matrix4(1.0f), localScale_);
+        const Matrix4 local = LocalMatrix(localPosition_, localRotation_, localScale_);
         Transform* p = parent();
         world_ = p ? p->localToWorldMatrix() * local : local;
         worldDirty_ = false;
@@ -56,8 +66,15 @@ Matrix4 Transform::worldToLocalMatrix() const {
 }
 
 Vector3 Transform::position() const {
-    if (!parent()) return localPosition_;
-    return Vector3(localToWorldMatrix()[3]);
+    Transform* p = parent();
+    if (!p) return localPosition_;
+    if (!worldDirty_) return Vector3(world_[3]);
+    // The matrix's last column, without the rest of it: a transform whose own rotation or scale
+    // changes every frame (a swaying tree, a wobbling pickup) is asked where it is more often
+    // than its matrix is needed.
+    // Summed in the order the matrix product sums, so it is the very number the matrix would hold.
+    const Matrix4& m = p->localToWorldMatrix();
+    return Vector3(m[0] * localPosition_.x + m[1] * localPosition_.y + m[2] * localPosition_.z + m[3] * 1.0f);
 }
 
 Quaternion Transform::rotation() const {

@@ -14,7 +14,9 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -36,6 +38,13 @@ struct GlDevice::Program {
         locations.emplace(name, location);
         return location;
     }
+};
+
+struct GlDevice::ShaderFamily {
+    /// Float properties (e.g. "_Fill") the fragment stage switches on with `HAS_Fill`.
+    std::vector<std::string> switches;
+    /// One program per set of switches on: bit i of the index is switches[i].
+    std::vector<std::unique_ptr<Program>> variants;
 };
 
 struct GlDevice::GpuTexture {
@@ -149,8 +158,9 @@ GlDevice::GlDevice(std::filesystem::path shaderFolder, bool gles)
 }
 
 GlDevice::~GlDevice() {
-    for (auto& [name, program] : programs_)
-        if (program->id) glDeleteProgram(program->id);
+    for (auto& [name, family] : families_)
+        for (auto& program : family->variants)
+            if (program->id) glDeleteProgram(program->id);
     for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture->id);
     for (auto& [id, target] : targets_) FreeTarget(*target);
     if (scene_) FreeTarget(*scene_);
@@ -161,11 +171,72 @@ GlDevice::~GlDevice() {
     glDeleteVertexArrays(1, &emptyVao_);
 }
 
-GlDevice::Program* GlDevice::GetProgram(const std::string& name, const std::string& vertexName) {
-    auto it = programs_.find(name);
-    if (it != programs_.end()) return it->second->id ? it->second.get() : nullptr;
+namespace {
+
+/// The float properties a fragment stage switches on: every `HAS_name` in its text stands for
+/// the property `_name`, in the order they first appear.
+std::vector<std::string> SwitchesOf(const std::string& fragmentText) {
+    std::vector<std::string> switches;
+    static const std::regex token(R"(\bHAS_(\w+))");
+    for (auto it = std::sregex_iterator(fragmentText.begin(), fragmentText.end(), token);
+         it != std::sregex_iterator(); ++it) {
+        std::string property = "_" + (*it)[1].str();
+        if (std::find(switches.begin(), switches.end(), property) == switches.end())
+            switches.push_back(std::move(property));
+    }
+    return switches;
+}
+
+}  // namespace
+
+std::unique_ptr<GlDevice::Program> GlDevice::Link(const std::string& name, const std::string& vertexText,
+                                                  const std::string& fragmentText, const std::string& defines) {
     auto program = std::make_unique<Program>();
-    const std::string header = gles_ ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+    const std::string header =
+        (gles_ ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n") + defines;
+    GLuint vs = Compile(GL_VERTEX_SHADER, header + vertexText, name + ".vert");
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, header + fragmentText, name + ".frag");
+    if (vs && fs) {
+        GLuint id = glCreateProgram();
+        glAttachShader(id, vs);
+        glAttachShader(id, fs);
+        glBindAttribLocation(id, 0, "aPosition");
+        glBindAttribLocation(id, 1, "aUV");
+        glBindAttribLocation(id, 2, "aColor");
+        glLinkProgram(id);
+        GLint ok = 0;
+        glGetProgramiv(id, GL_LINK_STATUS, &ok);
+        if (ok) {
+            program->id = id;
+            GLint count = 0;
+            glGetProgramiv(id, GL_ACTIVE_UNIFORMS, &count);
+            for (GLint u = 0; u < count; ++u) {
+                char uniformName[256] = {};
+                GLint size = 0;
+                GLenum type = 0;
+                glGetActiveUniform(id, static_cast<GLuint>(u), sizeof(uniformName), nullptr, &size, &type,
+                                   uniformName);
+                const std::string uniform = uniformName;
+                if (uniform == "uViewProj" || uniform == "_GlobalLight" || uniform == "_Time") continue;
+                if (type == GL_FLOAT || type == GL_FLOAT_VEC4)
+                    program->materialUniforms.emplace_back(glGetUniformLocation(id, uniformName), type);
+            }
+        } else {
+            char log[2048] = {};
+            glGetProgramInfoLog(id, sizeof(log), nullptr, log);
+            Log::Error("shader {} does not link: {}", name, log);
+            glDeleteProgram(id);
+        }
+    }
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return program;
+}
+
+GlDevice::ShaderFamily& GlDevice::Family(const std::string& name, const std::string& vertexName) {
+    auto it = families_.find(name);
+    if (it != families_.end()) return *it->second;
+    auto family = std::make_unique<ShaderFamily>();
     // Most materials only bring a fragment stage and share the common vertex stage.
     std::string vertexText = ReadText(shaderFolder_ / (name + ".vert"));
     if (vertexText.empty()) vertexText = ReadText(shaderFolder_ / (vertexName + ".vert"));
@@ -173,46 +244,40 @@ GlDevice::Program* GlDevice::GetProgram(const std::string& name, const std::stri
     if (vertexText.empty() || fragmentText.empty()) {
         Log::Error("shader {} not found in {}", name, shaderFolder_.string());
     } else {
-        GLuint vs = Compile(GL_VERTEX_SHADER, header + vertexText, name + ".vert");
-        GLuint fs = Compile(GL_FRAGMENT_SHADER, header + fragmentText, name + ".frag");
-        if (vs && fs) {
-            GLuint id = glCreateProgram();
-            glAttachShader(id, vs);
-            glAttachShader(id, fs);
-            glBindAttribLocation(id, 0, "aPosition");
-            glBindAttribLocation(id, 1, "aUV");
-            glBindAttribLocation(id, 2, "aColor");
-            glLinkProgram(id);
-            GLint ok = 0;
-            glGetProgramiv(id, GL_LINK_STATUS, &ok);
-            if (ok) {
-                program->id = id;
-                GLint count = 0;
-                glGetProgramiv(id, GL_ACTIVE_UNIFORMS, &count);
-                for (GLint u = 0; u < count; ++u) {
-                    char uniformName[256] = {};
-                    GLint size = 0;
-                    GLenum type = 0;
-                    glGetActiveUniform(id, static_cast<GLuint>(u), sizeof(uniformName), nullptr, &size, &type,
-                                       uniformName);
-                    const std::string uniform = uniformName;
-                    if (uniform == "uViewProj" || uniform == "_GlobalLight" || uniform == "_Time") continue;
-                    if (type == GL_FLOAT || type == GL_FLOAT_VEC4)
-                        program->materialUniforms.emplace_back(glGetUniformLocation(id, uniformName), type);
-                }
-            } else {
-                char log[2048] = {};
-                glGetProgramInfoLog(id, sizeof(log), nullptr, log);
-                Log::Error("shader {} does not link: {}", name, log);
-                glDeleteProgram(id);
-            }
+        family->switches = SwitchesOf(fragmentText);
+        if (family->switches.size() > kMaxSwitches) {
+            Log::Error("shader {} switches on {} properties, at most {} are kept", name,
+                       family->switches.size(), kMaxSwitches);
+            family->switches.resize(kMaxSwitches);
         }
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
+        // Every variant is built now, with the first use of the shader (a scene's start),
+        // rather than in the middle of a ride when a property first turns on.
+        for (std::size_t mask = 0; mask < (std::size_t{1} << family->switches.size()); ++mask) {
+            std::string defines;
+            for (std::size_t i = 0; i < family->switches.size(); ++i)
+                if (mask & (std::size_t{1} << i)) defines += "#define HAS" + family->switches[i] + "\n";
+            family->variants.push_back(Link(name, vertexText, fragmentText, defines));
+        }
     }
-    Program* raw = program->id ? program.get() : nullptr;
-    programs_.emplace(name, std::move(program));
-    return raw;
+    return *families_.emplace(name, std::move(family)).first->second;
+}
+
+GlDevice::Program* GlDevice::GetProgram(const std::string& name, const std::string& vertexName,
+                                        const Material* material) {
+    ShaderFamily& family = Family(name, vertexName);
+    if (family.variants.empty()) return nullptr;
+    std::size_t mask = 0;
+    if (material)
+        for (std::size_t i = 0; i < family.switches.size(); ++i)
+            if (material->GetFloat(family.switches[i]) > 0.0f) mask |= std::size_t{1} << i;
+    Program* program = family.variants[mask].get();
+    return program->id ? program : nullptr;
+}
+
+bool GlDevice::Prepare(const std::string& name, const std::string& vertexName) {
+    const ShaderFamily& family = Family(name, vertexName);
+    return !family.variants.empty() && std::all_of(family.variants.begin(), family.variants.end(),
+                                                   [](const auto& program) { return program->id != 0; });
 }
 
 GlDevice::Target& GlDevice::TargetFor(RenderTexture& texture) {
@@ -338,7 +403,7 @@ void GlDevice::Draw(const DrawList& list, const Matrix4& viewProjection, const C
     for (const DrawBatch& batch : list.batches) {
         if (batch.indexCount == 0) continue;
         const Material& material = batch.material ? *batch.material : *DefaultMaterials::sprite();
-        Program* program = GetProgram(material.shader);
+        Program* program = GetProgram(material.shader, "sprite", &material);
         if (!program) program = GetProgram("sprite");
         if (!program) continue;
         glUseProgram(program->id);

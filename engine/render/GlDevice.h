@@ -28,18 +28,30 @@ public:
     void Blit(const Texture& source, RenderTexture& target) override;
     void ReadBack(RenderTexture& target) override;
 
-    /// Compiles and links a shader program now (programs are otherwise made on first use);
-    /// false (logged) when it does not build. Fullscreen passes pair with "fullscreen.vert".
-    bool Prepare(const std::string& name, const std::string& vertexName = "sprite") {
-        return GetProgram(name, vertexName) != nullptr;
-    }
+    /// Compiles and links a shader program now, every variant of it (programs are otherwise
+    /// made on first use); false (logged) when one does not build. Fullscreen passes pair with
+    /// "fullscreen.vert".
+    ///
+    /// A fragment stage may switch code on a material's float property: a block under
+    /// `#ifdef HAS_Fill` is compiled in only while the material's "_Fill" is above zero. Use it
+    /// for work that a zero (or negative) value leaves without effect on the picture, so the
+    /// common case costs a software rasteriser nothing for it. At most kMaxSwitches per shader.
+    bool Prepare(const std::string& name, const std::string& vertexName = "sprite");
+    static constexpr std::size_t kMaxSwitches = 3;
 
     struct Program;
+    struct ShaderFamily;
     struct GpuTexture;
     struct Target;
 
 private:
-    Program* GetProgram(const std::string& name, const std::string& vertexName = "sprite");
+    /// The program of shader `name` in the variant `material`'s switch properties pick (all
+    /// off without one); nullptr when it does not build.
+    Program* GetProgram(const std::string& name, const std::string& vertexName = "sprite",
+                        const Material* material = nullptr);
+    ShaderFamily& Family(const std::string& name, const std::string& vertexName);
+    std::unique_ptr<Program> Link(const std::string& name, const std::string& vertexText,
+                                  const std::string& fragmentText, const std::string& defines);
     unsigned TextureHandle(const Texture& texture);
     Target& TargetFor(RenderTexture& texture);
     void EnsureSceneTargets(int width, int height);
@@ -48,7 +60,7 @@ private:
 
     std::filesystem::path shaderFolder_;
     bool gles_ = false;
-    std::unordered_map<std::string, std::unique_ptr<Program>> programs_;
+    std::unordered_map<std::string, std::unique_ptr<ShaderFamily>> families_;
     std::unordered_map<std::uint64_t, std::unique_ptr<GpuTexture>> textures_;
     std::unordered_map<std::uint64_t, std::unique_ptr<Target>> targets_;
     std::unique_ptr<Target> scene_;

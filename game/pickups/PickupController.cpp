@@ -87,6 +87,9 @@ void PickupController::ShowGlow() {
 }
 
 void PickupController::Update() {
+    // Where it is, before its own scale changes: the position does not depend on it, and asked
+    // afterwards it would cost the whole matrix again.
+    const engine::Vector3 p = transform().position();
     const float dt = engine::Time::deltaTime();
     wobble.Update(dt);
     outerWobble.Update(dt);
@@ -99,7 +102,6 @@ void PickupController::Update() {
     }
 
     if (!toVisible()) return;  // already on its way back to the pool
-    const engine::Vector3 p = transform().position();
     float edge = 0.0f;
     if (RemoveEdge(p.z, edge) && p.x < edge) Remove();
 }

@@ -15,6 +15,12 @@
 MOODSLOPE_COMPONENT(WobbleOnTrigger)
 
 namespace {
+// Lerping to an idle strength of 0 takes a share of what is left each step, so the wobble never
+// gets there: it shrinks into the smallest floats and sticks where the share rounds to nothing,
+// and brushed grass would be stepped for the rest of its life. Below this fraction of its size
+// nobody can see it: it is put at its idle values from there.
+constexpr float kUnseenStrength = 1e-4f;
+
 float SpeedFactor(const engine::Rigidbody2D* body) {
     if (!body) return 0.0f;
     const engine::Vector2 v = body->velocity();
@@ -65,18 +71,29 @@ void WobbleOnTrigger::OnExit(engine::Rigidbody2D* body) {
 }
 
 bool WobbleOnTrigger::AtRest() const {
+    return Settled() && wobble.value == applied_;
+}
+
+bool WobbleOnTrigger::Settled() const {
     // With the targets at the idle values and nothing left to move, a step changes nothing: the
     // values stand at their targets, a phase at no frequency stands still, and no strength
     // leaves the output where it is.
     return wobble.frequency.value == idleFrequency && wobble.strength.value == idleStrength &&
            wobble.frequency.target() == idleFrequency && wobble.strength.target() == idleStrength &&
-           !(idleFrequency > 0.0f) && idleStrength == 0.0f && wobble.value == applied_;
+           !(idleFrequency > 0.0f) && idleStrength == 0.0f;
 }
 
 void WobbleOnTrigger::Step(float frequency, float strength, float dt) {
     wobble.frequency.SetTarget(frequency);
     wobble.strength.SetTarget(strength);
     wobble.Update(dt);
+    if (frequency == idleFrequency && strength == idleStrength && idleStrength == 0.0f &&
+        !(idleFrequency > 0.0f) && wobble.strength.value != 0.0f &&
+        std::abs(wobble.strength.value) < kUnseenStrength) {
+        wobble.strength.value = 0.0f;
+        wobble.frequency.value = idleFrequency;
+        wobble.value = 0.0f;  // what no strength gives
+    }
 }
 
 void WobbleOnTrigger::CatchUp() {
@@ -109,7 +126,14 @@ void WobbleOnTrigger::FixedUpdate() {
         // for each object: its edge moves less than the culling's margin meanwhile.
         if ((++viewChecks_ & 7u) == 0u) hidden_ = !ViewCulling::InView(*this, transform().position());
         if (hidden_) {
-            ++waitingSteps_;
+            // Now and then the waiting steps are taken (out of sight they show nothing): grass
+            // that settles meanwhile rests for good instead of counting steps until it is pooled.
+            if (++waitingSteps_ < kStepsWaitedAtMost) return;
+            CatchUp();
+            if (!Settled()) return;
+            applied_ = wobble.value;
+            transform().SetLocalScale(defaultScale * (1.0f + wobble.value));
+            SetFrameCallinsSuspended(true);
             return;
         }
     }

@@ -46,6 +46,10 @@ private:
     void Kick(engine::Rigidbody2D* body, float frequency, float strength);
     /// Whether a step with nothing in the trigger would change nothing.
     bool AtRest() const;
+    /// The values at the idle ones, with nothing left to move them (the scale may lag).
+    bool Settled() const;
+    /// Out of the view, steps wait at most this many before they are taken.
+    static constexpr int kStepsWaitedAtMost = 64;
     void Step(float frequency, float strength, float dt);
     /// Takes the steps waited for out of the view.
     void CatchUp();

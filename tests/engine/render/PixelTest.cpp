@@ -137,3 +137,53 @@ TEST_F(RenderFixture, EveryShippedShaderBuilds) {
     }
     EXPECT_GT(count, 0) << "no shaders found";
 }
+
+// The ground shaders compile their snow and glow in only while the property is above zero:
+// each must still show when its property turns on, and vanish at zero or below.
+TEST_F(RenderFixture, GroundShadersShowSnowAndGlowOnlyWhileTheirPropertyIsOn) {
+    auto* cameraObject = engine::GameObject::Create("Camera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->orthographic = true;
+    camera->backgroundColor = engine::Color(0, 0, 0, 1);
+    cameraObject->transform().SetPosition({0, 0, -10});
+    engine::Material material;
+    material.blend = engine::BlendMode::opaque;
+    material.SetColor("_Color", engine::Color(1, 0, 0, 1));
+    material.SetColor("_SnowColor", engine::Color(0, 0, 1, 1));
+    material.SetColor("_EmissionColor", engine::Color(0, 1, 0, 1));
+    material.SetFloat("_GroundHeight", -100.0f);  // all of the quad lies high: full snow
+    material.SetFloat("_EndX", -100.0f);          // the overlay shows over the whole quad
+    material.SetFloat("_StartX", -90.0f);
+    auto* quad = engine::GameObject::Create("Quad")->AddComponent<engine::SpriteRenderer>();
+    quad->transform().SetLocalScale({4, 4, 1});
+    quad->sharedMaterial = &material;
+
+    const testsupport::PrivateTempDir folder("moodslope-pixels");
+    auto centre = [&] {
+        const std::string path = (folder / "switch.png").string();
+        render->RequestScreenshot(path);
+        runtime->Frame(1.0f / 60);
+        return engine::Image::Load(path).GetPixel(160, 90);
+    };
+    struct Case {
+        const char* shader;
+        const char* property;
+        float engine::Color::*channel;  // the channel the property lights
+    };
+    for (const Case& c : {Case{"ground", "_Fill", &engine::Color::b}, Case{"ground", "_emission", &engine::Color::g},
+                          Case{"edge", "_Fill", &engine::Color::b}, Case{"edge", "_emission", &engine::Color::g},
+                          Case{"ground_overlay", "_Fill", &engine::Color::b},
+                          Case{"ground_overlay", "_emission", &engine::Color::g}}) {
+        SCOPED_TRACE(std::string(c.shader) + " " + c.property);
+        material.shader = c.shader;
+        material.SetFloat("_Fill", 0.0f);
+        material.SetFloat("_emission", 0.0f);
+        const engine::Color off = centre();
+        EXPECT_NEAR(off.r, 1.0f, 0.02f);
+        EXPECT_NEAR(off.*c.channel, 0.0f, 0.02f);
+        material.SetFloat(c.property, 1.0f);
+        EXPECT_GT(centre().*c.channel, 0.4f) << "on";
+        material.SetFloat(c.property, -1.0f);
+        EXPECT_NEAR(centre().*c.channel, 0.0f, 0.02f) << "below zero counts as off";
+    }
+}

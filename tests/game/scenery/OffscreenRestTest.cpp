@@ -95,6 +95,19 @@ TEST_F(OffscreenRestTest, SettlingGrassOutOfSightWaitsAndCatchesUpExactly) {
     EXPECT_EQ(away.transform().localScale(), seen.transform().localScale());
 }
 
+TEST_F(OffscreenRestTest, SettledGrassRestsForGoodInViewAndOut) {
+    // A lerp towards 0 never quite gets there: the wobble has to be put at rest once nobody can
+    // see it, or brushed grass is stepped until its piece goes back to the pool.
+    WobbleOnTrigger& seen = Grass(0.0f);
+    WobbleOnTrigger& away = Grass(300.0f);
+    Frames(400);  // eight seconds after the rider left
+    for (WobbleOnTrigger* grass : {&seen, &away}) {
+        EXPECT_TRUE(grass->frameCallinsSuspended());
+        EXPECT_EQ(grass->wobble.strength.value, 0.0f);
+        EXPECT_EQ(grass->transform().localScale(), grass->defaultScale);
+    }
+}
+
 TEST_F(OffscreenRestTest, AWiggleOutOfSightPicksUpItsSwayFromTheTimeGoneBy) {
     ConstantWiggle& seen = Tree(0.0f);
     ConstantWiggle& away = Tree(300.0f);
