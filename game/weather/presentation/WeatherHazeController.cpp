@@ -38,6 +38,11 @@ void WeatherHazeController::OnDestroy() {
 void WeatherHazeController::Write(const engine::Vector4& haze) {
     haze_ = haze;
     written_ = true;
-    for (engine::Material* material : sharedMaterials)
-        if (material) material->SetVector("_Haze", haze);
+    // The amount switches the shaders' haze work on: clear air costs them nothing.
+    const float amount = haze == engine::Vector4(0.0f) ? 0.0f : 1.0f;
+    for (engine::Material* material : sharedMaterials) {
+        if (!material) continue;
+        material->SetVector("_Haze", haze);
+        material->SetFloat("_hazeAmount", amount);
+    }
 }

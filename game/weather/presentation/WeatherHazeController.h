@@ -2,8 +2,9 @@
 // The storm's haze: the air's colour (a WeatherColor) laid over the far backdrop, the sky,
 // the clouds and the far hills. Rather than a full-screen pass added over them, the haze goes
 // into their own shaders: every frame "_Haze" on their shared materials is the air's colour
-// times its alpha, which those shaders add to their colour before the global light. While the
-// air is fully transparent "_Haze" is zero and the backdrop looks as it does without haze.
+// times its alpha, which those shaders add to their colour before the global light, and
+// "_hazeAmount" is 1. While the air is fully transparent both are zero, and the shaders leave
+// the haze out altogether.
 
 #include "engine/core/Component.h"
 #include "engine/math/Types.h"

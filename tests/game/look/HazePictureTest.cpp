@@ -55,8 +55,11 @@ TEST_F(RenderFixture, TheHazeInTheBackdropsShadersLooksLikeALayerAddedOverThem) 
     for (const Case& c : {Case{Color(0.0f, 0.0f, 0.0f, 0.0f), "clear air"},
                           Case{Color(0.25f, 0.26f, 0.31f, 0.0f), "a storm's haze"}}) {
         SCOPED_TRACE(c.what);
-        skyMaterial.SetColor("_Haze", c.haze);
-        backdrop.SetColor("_Haze", c.haze);
+        const float amount = c.haze == Color(0.0f) ? 0.0f : 1.0f;
+        for (engine::Material* m : {&skyMaterial, &backdrop}) {
+            m->SetColor("_Haze", c.haze);
+            m->SetFloat("_hazeAmount", amount);
+        }
         const std::string path = (folder / "haze.png").string();
         render->RequestScreenshot(path);
         runtime->Frame(1.0f / 60);
