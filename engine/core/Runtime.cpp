@@ -40,6 +40,7 @@ void Runtime::AddSystem(std::type_index type, std::unique_ptr<RuntimeSystem> sys
     systems_.push_back(std::move(system));
     std::stable_sort(systems_.begin(), systems_.end(),
                      [](auto& a, auto& b) { return a->order() < b->order(); });
+    walkingStale_ = true;
 }
 
 template <class F>
@@ -57,12 +58,17 @@ void Runtime::Frame(float realSeconds) {
     const int fixedSteps = Time::BeginFrame(realSeconds);
     // Systems may add systems (lazily) while being walked, and adding re-sorts the list: walk
     // a copy, so a new system joins from the next hook on and no system runs a hook twice.
-    // Systems are only removed when the runtime goes, so the copied pointers stay valid.
-    std::vector<RuntimeSystem*> walking;
-    auto eachSystem = [this, &walking](auto hook) {
-        walking.clear();
-        for (auto& system : systems_) walking.push_back(system.get());
-        for (RuntimeSystem* system : walking) (system->*hook)();
+    // Systems are only removed when the runtime goes, so the copied pointers stay valid. The
+    // copy is made again at the start of a hook only when a system came since the last one.
+    auto eachSystem = [this](auto hook) {
+        if (walkingStale_) {
+            walking_.clear();
+            for (auto& system : systems_) walking_.push_back(system.get());
+            walkingStale_ = false;
+        }
+        // By index and count: the copy stays as it is until the next hook starts.
+        const std::size_t count = walking_.size();
+        for (std::size_t i = 0; i < count; ++i) (walking_[i]->*hook)();
     };
     eachSystem(&RuntimeSystem::FrameStart);
     RunPendingStarts();

@@ -129,6 +129,10 @@ private:
     int batchDepth_ = 0;
     std::vector<std::unique_ptr<RuntimeSystem>> systems_;
     std::unordered_map<std::type_index, RuntimeSystem*> systemsByType_;
+    // The systems in their order as a hook walks them: made again only after a system was added
+    // (systems are only removed when the runtime goes).
+    std::vector<RuntimeSystem*> walking_;
+    bool walkingStale_ = true;
     bool shuttingDown_ = false;
 };
 

@@ -28,6 +28,11 @@ void Transform::SetLocalRotation(const Quaternion& rotation) {
     Invalidate();
 }
 
+void Transform::SetLocalRotationZ(float degrees) {
+    localRotation_ = QuaternionAngleZ(degrees);
+    Invalidate();
+}
+
 void Transform::SetLocalScale(const Vector3& scale) {
     localScale_ = scale;
     Invalidate();

@@ -17,6 +17,9 @@ public:
     Vector3 localScale() const { return localScale_; }
     void SetLocalPosition(const Vector3& position);
     void SetLocalRotation(const Quaternion& rotation);
+    /// The same for a rotation about z by `degrees`, made here of unit length (nothing to
+    /// normalise): for what turns every frame, a swaying tree, say.
+    void SetLocalRotationZ(float degrees);
     void SetLocalScale(const Vector3& scale);
     /// Sets all three at once (one invalidation).
     void SetLocalPose(const Vector3& position, const Quaternion& rotation, const Vector3& scale);
@@ -51,6 +54,9 @@ public:
         localToWorldMatrix();
         return worldVersion_;
     }
+    /// Whether the matrix (and so the version) waits to be brought up to date: a change was
+    /// made here or above since it was last read.
+    bool worldMatrixStale() const { return worldDirty_; }
     Matrix4 worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;

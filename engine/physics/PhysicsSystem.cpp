@@ -172,23 +172,33 @@ void RefreshLayer(Collider2D& collider, int& builtLayer, const std::vector<b2Fix
 
 }  // namespace
 
+// Whether the world pose of `t` differs from the one `synced` last gave its body; if so the new
+// one is noted in it. A transform whose matrix is up to date says by its version whether
+// anything moved. One whose matrix is stale (a pickup wobbling in size, say, whose matrix only
+// the drawing needs) is asked for its position and rotation instead, which costs less than
+// bringing its matrix up to date; its version is known again once the matrix is.
+template <class Synced>
+bool PhysicsSystem::PoseChanged(const Transform& t, Synced& synced) {
+    const bool stale = t.worldMatrixStale();
+    if (!stale && synced.syncedVersionKnown_ && t.worldVersion() == synced.syncedVersion_) return false;
+    const Vector3 p = t.position();
+    const Quaternion r = t.rotation();
+    synced.syncedVersionKnown_ = !stale;
+    if (!stale) synced.syncedVersion_ = t.worldVersion();
+    if (p == synced.syncedPosition_ && r == synced.syncedRotation_) return false;
+    synced.syncedPosition_ = p;
+    synced.syncedRotation_ = r;
+    return true;
+}
+
 void PhysicsSystem::SyncBeforeStep(float dt) {
     for (Rigidbody2D* rb : bodies_) {
         b2Body* body = rb->body_;
         if (!body || !body->IsEnabled()) continue;
-        Transform& t = rb->transform();
-        if (const std::uint32_t version = t.worldVersion();
-            !rb->syncedVersionKnown_ || version != rb->syncedVersion_) {
-            const Vector3 p = t.position();
-            const Quaternion r = t.rotation();
-            if (p != rb->syncedPosition_ || r != rb->syncedRotation_) {
-                body->SetTransform(b2Vec2(p.x * kScale, p.y * kScale), EulerAngles(r).z * kDeg2Rad);
-                body->SetAwake(true);
-                rb->syncedPosition_ = p;
-                rb->syncedRotation_ = r;
-            }
-            rb->syncedVersion_ = version;
-            rb->syncedVersionKnown_ = true;
+        if (PoseChanged(rb->transform(), *rb)) {
+            body->SetTransform(b2Vec2(rb->syncedPosition_.x * kScale, rb->syncedPosition_.y * kScale),
+                               EulerAngles(rb->syncedRotation_).z * kDeg2Rad);
+            body->SetAwake(true);
         }
         if (rb->pendingMove_) {
             const b2Vec2 target(rb->pendingMove_->x * kScale, rb->pendingMove_->y * kScale);
@@ -205,19 +215,9 @@ void PhysicsSystem::SyncBeforeStep(float dt) {
     for (Collider2D* c : staticColliders_) {
         // Most static colliders (ground, grass) never move: the version says so without
         // working out their world pose every step.
-        Transform& t = c->transform();
-        if (const std::uint32_t version = t.worldVersion();
-            !c->syncedVersionKnown_ || version != c->syncedVersion_) {
-            const Vector3 p = t.position();
-            const Quaternion r = t.rotation();
-            if (p != c->syncedPosition_ || r != c->syncedRotation_) {
-                c->ownBody_->SetTransform(b2Vec2(p.x * kScale, p.y * kScale), EulerAngles(r).z * kDeg2Rad);
-                c->syncedPosition_ = p;
-                c->syncedRotation_ = r;
-            }
-            c->syncedVersion_ = version;
-            c->syncedVersionKnown_ = true;
-        }
+        if (PoseChanged(c->transform(), *c))
+            c->ownBody_->SetTransform(b2Vec2(c->syncedPosition_.x * kScale, c->syncedPosition_.y * kScale),
+                                      EulerAngles(c->syncedRotation_).z * kDeg2Rad);
         RefreshLayer(*c, c->builtLayer_, c->fixtures_);
     }
 }

@@ -24,6 +24,7 @@ namespace engine {
 
 class Rigidbody2D;
 class Collider2D;
+class Transform;
 
 class PhysicsSystem final : public RuntimeSystem {
 public:
@@ -72,6 +73,8 @@ private:
     bool ShouldCollide(const b2Fixture& a, const b2Fixture& b) const;
     void RefilterAll();
 
+    template <class Synced>
+    static bool PoseChanged(const Transform& t, Synced& synced);
     void SyncBeforeStep(float dt);
     void SyncAfterStep();
     void CollectContacts(std::vector<ContactRecord>& out) const;

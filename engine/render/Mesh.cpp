@@ -74,18 +74,17 @@ void Mesh::RecalculateNormals() {
     // A flat mesh in z = 0 (every 2D mesh): each triangle faces straight along z, so a
     // vertex's normal is only the sign of its triangles' summed winding.
     if (std::all_of(vertices_.begin(), vertices_.end(), [](const Vector3& v) { return v.z == 0.0f; })) {
-        std::vector<float> winding(vertices_.size(), 0.0f);
+        // The winding sums in the normals' own z: no scratch list beside them.
+        normals_.assign(vertices_.size(), Vector3(0.0f));
         for (std::size_t t = 0; t + 2 < triangles_.size(); t += 3) {
             const int a = triangles_[t], b = triangles_[t + 1], c = triangles_[t + 2];
             const Vector3 &pa = vertices_[a], &pb = vertices_[b], &pc = vertices_[c];
             const float z = (pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x);
-            winding[a] += z;
-            winding[b] += z;
-            winding[c] += z;
+            normals_[a].z += z;
+            normals_[b].z += z;
+            normals_[c].z += z;
         }
-        normals_.resize(vertices_.size());
-        for (std::size_t i = 0; i < normals_.size(); ++i)
-            normals_[i] = Vector3(0.0f, 0.0f, winding[i] > 0.0f ? 1.0f : -1.0f);
+        for (Vector3& n : normals_) n.z = n.z > 0.0f ? 1.0f : -1.0f;
         Touch();
         return;
     }

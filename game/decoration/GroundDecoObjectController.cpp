@@ -2,6 +2,7 @@
 
 #include "engine/assets/Prefab.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
 #include "engine/reflect/Reflector.h"
@@ -16,7 +17,7 @@
 #include "modules/objectpooling/PoolObjectExtensionMethods.h"
 
 #include <algorithm>
-#include <glm/gtc/quaternion.hpp>
+#include <cmath>
 
 MOODSLOPE_COMPONENT(GroundDecoObjectController)
 
@@ -76,8 +77,6 @@ void GroundDecoObjectController::SetGroundDecoObject(float blend, int layer, flo
     GroundGeneratorController* generator = grounds ? grounds->GetGroundLayer(layer) : nullptr;
     ground = generator;
     if (!generator) return;
-    segmentAdded_ =
-        generator->onSegmentAdded.Listen(this, &GroundDecoObjectController::CheckGroundSegmentSnap);
 
     if (sortingGroup) {
         sortingGroup->SetSortingLayerName(generator->decoSortingLayer);
@@ -90,6 +89,10 @@ void GroundDecoObjectController::SetGroundDecoObject(float blend, int layer, flo
     isSetOnGround = false;
     const float x = transform().position().x;
     CheckGroundSegmentSnap(generator->GetGroundSegment(x));
+    // Most decoration lands on ground that exists; the rest waits for its piece.
+    if (!isSetOnGround)
+        segmentAdded_ =
+            generator->onSegmentAdded.Listen(this, &GroundDecoObjectController::CheckGroundSegmentSnap);
 
     float s = size.value();
     if (sizeByBiomeBlending) s *= blend;
@@ -122,24 +125,85 @@ void GroundDecoObjectController::CheckGroundSegmentSnap(GroundSegmentController*
     const float y = segment->GetGroundHeight(x, i);
     const float z = segment->transform().position().z + zOffset.value();
     if (rotateToGroundNormal > 0.0f) {
-        const engine::Quaternion slope = engine::QuaternionAngleZ(segment->GetGroundNormal(i) + 90.0f);
-        transform().SetRotation(glm::normalize(
-            glm::slerp(engine::QuaternionIdentity(), slope, std::min(rotateToGroundNormal, 1.0f))));
+        // The slope's turn from level, the shorter way round, and that share of it: what a
+        // spherical blend from upright to the slope's rotation gives, for one sine and cosine.
+        const engine::Vector2 d =
+            segment->curve[static_cast<std::size_t>(i) + 1] - segment->curve[static_cast<std::size_t>(i)];
+        const float slope = std::atan2(d.y, d.x) * engine::kRad2Deg;
+        transform().SetRotation(engine::QuaternionAngleZ(slope * std::min(rotateToGroundNormal, 1.0f)));
     } else {
         transform().SetRotation(engine::QuaternionIdentity());
     }
     transform().SetPosition(engine::Vector3(x, y, z));
     isSetOnGround = true;
+    segmentAdded_.Reset();
 }
 
-void GroundDecoObjectController::Update() {
-    PoolObject::Update();
+// Every enabled decoration object, in the order they were enabled, with its count of frames
+// towards its next leaving check. Walked once after each frame's updates, where each object's
+// own Update used to ask: a screenful of decoration costs one short array walk then, not a call
+// into every object (the counts sit in the array, the objects are touched only when due).
+class DecoLeavingChecks final : public engine::RuntimeSystem {
+public:
+    void Add(GroundDecoObjectController& object) {
+        object.leavingSlot_ = static_cast<int>(entries_.size());
+        entries_.push_back({&object, object.removeChecks_});
+    }
+    void Remove(GroundDecoObjectController& object) {
+        Entry& entry = entries_[static_cast<std::size_t>(object.leavingSlot_)];
+        object.removeChecks_ = entry.checks;  // a pooled object goes on counting where it was
+        entry.object = nullptr;
+        object.leavingSlot_ = -1;
+        ++gaps_;
+    }
+    void AfterUpdate() override {
+        // Objects enabled during the walk (none are: decoration comes in late updates) wait
+        // for the next one, as they would in the runtime's own lists.
+        const std::size_t count = entries_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Entry& entry = entries_[i];
+            // Leaving is checked every eighth frame, at a different frame for each object: the
+            // view's edge moves little in that time and an object already past the margin
+            // waits a moment longer.
+            if (!entry.object || (++entry.checks & 7u) != 0u) continue;
+            entry.object->CheckLeaving();  // may disable it, which leaves a gap here
+        }
+        if (gaps_ * 2 > entries_.size()) Compact();
+    }
+
+private:
+    struct Entry {
+        GroundDecoObjectController* object;
+        unsigned checks;
+    };
+    void Compact() {
+        std::size_t out = 0;
+        for (const Entry& entry : entries_) {
+            if (!entry.object) continue;
+            entry.object->leavingSlot_ = static_cast<int>(out);
+            entries_[out++] = entry;
+        }
+        entries_.resize(out);
+        gaps_ = 0;
+    }
+    std::vector<Entry> entries_;
+    std::size_t gaps_ = 0;
+};
+
+void GroundDecoObjectController::OnEnable() {
+    PoolObject::OnEnable();
+    engine::Runtime::Current().System<DecoLeavingChecks>().Add(*this);
+}
+
+void GroundDecoObjectController::OnDisable() {
+    if (leavingSlot_ >= 0)
+        if (auto* checks = engine::Runtime::Current().FindSystem<DecoLeavingChecks>()) checks->Remove(*this);
+    PoolObject::OnDisable();
+}
+
+void GroundDecoObjectController::CheckLeaving() {
     GroundGeneratorController* generator = ground.Get();
     if (!generator) return;
-    // Leaving is checked every eighth frame, at a different frame for each object: the view's
-    // edge moves little in that time and an object already past the margin waits a moment
-    // longer, while a screenful of decoration no longer asks for the view every frame.
-    if ((++removeChecks_ & 7u) != 0u) return;
     WorldProgressionController* world = WorldProgressionController::GetInstance(*this);
     IWorldView* view = world ? world->view<IWorldView>() : nullptr;
     if (!view) return;

@@ -62,7 +62,8 @@ public:
 
     void Copy(IPoolObject& source) override;
     void Reflect(engine::Reflector& r) override;
-    void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 protected:
@@ -74,5 +75,9 @@ private:
     engine::Subscription segmentAdded_;
     void FindParts();
     bool partsFound_ = false;
+    /// Goes back to its pool once well behind the view (asked after each frame's updates).
+    void CheckLeaving();
+    friend class DecoLeavingChecks;
     unsigned removeChecks_ = 0;
+    int leavingSlot_ = -1;  // in the runtime's DecoLeavingChecks while enabled
 };

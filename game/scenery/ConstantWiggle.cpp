@@ -128,5 +128,5 @@ void ConstantWiggle::Update() {
     } else {
         wiggle.Update(engine::Time::deltaTime());
     }
-    transform().SetLocalRotation(engine::QuaternionAngleZ(wiggle.value));
+    transform().SetLocalRotationZ(wiggle.value);
 }

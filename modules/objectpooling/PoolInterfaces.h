@@ -5,9 +5,12 @@
 #include "engine/core/Transform.h"
 #include "engine/reflect/EnumNames.h"
 
+#include <vector>
+
 namespace WispModules::ObjectPooling {
 
 class ObjectPool;
+class IPoolAttachment;
 
 enum class PoolLimitType {
     /// Grows freely, never trims.
@@ -28,6 +31,10 @@ public:
     /// Takes over the variant settings of the source it is made to look like.
     virtual void Copy(IPoolObject& source) = 0;
     virtual void OnCreated(bool instant) = 0;
+    /// The attachments on this object and below it, inactive ones too, as a source of copies:
+    /// looked up on the first call and kept, so a source must not gain or lose attachments
+    /// once copies are made from it.
+    virtual const std::vector<IPoolAttachment*>& SourceAttachments() = 0;
     /// Starts leaving; it returns to its pool once it has disappeared.
     virtual void Remove() = 0;
 };

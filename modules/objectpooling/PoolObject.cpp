@@ -26,6 +26,14 @@ void PoolObject::OnCreated(bool instant) {
     }
 }
 
+const std::vector<IPoolAttachment*>& PoolObject::SourceAttachments() {
+    if (!sourceAttachmentsFound_) {
+        sourceAttachmentsFound_ = true;
+        gameObject().GetComponentsInChildren<IPoolAttachment>(sourceAttachments_, true);
+    }
+    return sourceAttachments_;
+}
+
 void PoolObject::DeactivateEntity() {
     if (ObjectPoolBehaviour* behaviour = poolBehaviour.Get()) {
         behaviour->ReturnToPool(this);

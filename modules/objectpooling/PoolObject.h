@@ -24,6 +24,7 @@ public:
     void Copy(IPoolObject&) override {}
     void OnCreated(bool instant) override;
     void Remove() override { StartDisappearing(); }
+    const std::vector<IPoolAttachment*>& SourceAttachments() override;
 
     void Reflect(engine::Reflector& r) override;
     void OnDestroy() override;
@@ -31,6 +32,10 @@ public:
 protected:
     bool HideOnSetup() override { return false; }
     void DeactivateEntity() override;
+
+private:
+    std::vector<IPoolAttachment*> sourceAttachments_;
+    bool sourceAttachmentsFound_ = false;
 };
 
 }  // namespace WispModules::ObjectPooling

@@ -43,7 +43,8 @@ IPoolObject* CreateObject(IPoolObject& original, const engine::Vector3& position
 
     engine::Transform& t = obj->poolTransform();
     if (parent) {
-        t.SetParent(parent);
+        // The whole local pose is set just below: nothing of the old world pose need stay.
+        t.SetParent(parent, false);
         t.SetLocalPosition(position);
         t.SetLocalRotation(rotation);
     } else {
@@ -67,7 +68,7 @@ IPoolObject* CreateObject(IPoolObject& original, const engine::Vector3& position
     // Most pooled objects carry no attachments, and a look through an object's components for
     // them is most of the cost of a hand-out: the copy's own are looked up only when its source
     // has some.
-    const std::vector<IPoolAttachment*> sourceAttachments = Attachments(source, true);
+    const std::vector<IPoolAttachment*>& sourceAttachments = original.SourceAttachments();
     if (sourceAttachments.empty()) return obj;
     const std::vector<IPoolAttachment*> ownAttachments = Attachments(made, false);
     for (std::size_t i = 0; i < sourceAttachments.size() && i < ownAttachments.size(); ++i) {

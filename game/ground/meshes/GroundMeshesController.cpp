@@ -33,9 +33,24 @@ void GroundMeshesController::SetCurve(const std::vector<engine::Vector2>& curve,
         for (GroundEdgeMeshController* edge : edgeMeshes) edge->ClearMesh();
     }
 
+    // One frame for every strip; the points on straight runs get no vertices in any of them,
+    // nor columns in the body.
+    Mesh2DUtility::BuildSplineFrame(curve, frame_);
+    if (bendTolerance > 0.0f) {
+        // The strips' outermost rows over and under the curve bound every row in between.
+        float above = 0.0f, below = 0.0f;
+        auto reachOf = [&](const GroundEdgeMeshController* edge) {
+            above = std::max({above, edge->heightOffset, -edge->edgeThickness});
+            below = std::max({below, edge->edgeThickness, -edge->heightOffset});
+        };
+        if (mainEdge) reachOf(mainEdge.Get());
+        for (const GroundEdgeMeshController* edge : edgeMeshes) reachOf(edge);
+        Mesh2DUtility::KeepBends(curve, bendTolerance, above, below, frame_);
+    }
+
     // The body: the curve, then down to `depth` below the end point and back to `depth`
     // below the start (the curve starts at (0, 0)).
-    auto mesh = Mesh2DUtility::CurveBodyToMesh(curve, depth);
+    auto mesh = Mesh2DUtility::CurveBodyToMesh(curve, depth, &frame_.kept);
     // Anchored in the world, so the texture joins across pieces.
     const engine::Vector3 position = transform().position();
     Mesh2DUtility::SetMaterialUV(*mesh, groundRenderer ? groundRenderer->sharedMaterial : nullptr,
@@ -46,7 +61,6 @@ void GroundMeshesController::SetCurve(const std::vector<engine::Vector2>& curve,
     if (mainEdge) {
         const float startOffset = edgeOffset;
         const float uvHeight = mainEdge->edgeThickness + mainEdge->heightOffset;
-        Mesh2DUtility::BuildSplineFrame(curve, frame_);
         mainEdge->SetCurve(curve, frame_, uvHeight, edgeOffset);
         // The other strips start where the main one did and leave the layer's offset alone.
         for (GroundEdgeMeshController* edge : edgeMeshes) {
@@ -61,4 +75,5 @@ void GroundMeshesController::Reflect(engine::Reflector& r) {
     r.Field("mainEdge", mainEdge);
     r.Field("textureScale", textureScale);
     r.Field("depth", depth);
+    r.Field("bendTolerance", bendTolerance);
 }

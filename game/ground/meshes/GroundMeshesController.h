@@ -29,6 +29,9 @@ public:
     float textureScale = 1.0f;
     /// How far the body reaches below the piece's start and end points.
     float depth = 2.0f;
+    /// How far (world units) the meshes may stray from the curve where it runs straight, so
+    /// those stretches take fewer vertices; 0 keeps a vertex at every curve point.
+    float bendTolerance = 0.0f;
     bool setup = false;
     bool hasMesh = false;
 

@@ -20,21 +20,6 @@ void Finish(Mesh& mesh) {
     mesh.RecalculateBounds();
 }
 
-Vector2 DirectionOrZero(Vector2 from, Vector2 to) {
-    const Vector2 d = to - from;
-    const float length = glm::length(d);
-    return length < 1e-5f ? Vector2(0.0f) : d / length;
-}
-
-// Half the difference of the directions to both neighbours, turned left: (0, 1) on a straight
-// run to the right, shorter at sharp bends (sin of half the angle).
-Vector2 Miter(const std::vector<Vector2>& p, std::size_t i) {
-    const Vector2 d1 = DirectionOrZero(p[i], p[i + 1]);
-    const Vector2 d2 = DirectionOrZero(p[i], p[i - 1]);
-    const Vector2 d = d1 - d2;
-    return 0.5f * Vector2(-d.y, d.x);
-}
-
 }  // namespace
 
 std::shared_ptr<Mesh> Mesh2DUtility::OutlineToMesh(const std::vector<Vector2>& outline) {
@@ -48,7 +33,8 @@ std::shared_ptr<Mesh> Mesh2DUtility::OutlineToMesh(const std::vector<Vector2>& o
     return mesh;
 }
 
-std::shared_ptr<Mesh> Mesh2DUtility::CurveBodyToMesh(const std::vector<Vector2>& curve, float depth) {
+std::shared_ptr<Mesh> Mesh2DUtility::CurveBodyToMesh(const std::vector<Vector2>& curve, float depth,
+                                                     const std::vector<int>* kept) {
     const std::size_t n = curve.size();
     bool rising = n >= 2;
     for (std::size_t i = 1; rising && i < n; ++i) rising = curve[i].x > curve[i - 1].x;
@@ -68,24 +54,32 @@ std::shared_ptr<Mesh> Mesh2DUtility::CurveBodyToMesh(const std::vector<Vector2>&
         }
         return OutlineToMesh(outline);
     }
-    // Vertices: the curve, then the band's top under each curve point, then the two bottom
+    // The band's top is straight, so columns only need to stand where the curve bends.
+    const bool some =
+        kept && kept->size() >= 2 && kept->front() == 0 && kept->back() == static_cast<int>(n) - 1;
+    const std::size_t m = some ? kept->size() : n;
+    auto column = [&](std::size_t j) -> const Vector2& {
+        return curve[some ? static_cast<std::size_t>((*kept)[j]) : j];
+    };
+    // Vertices: the curve at each column, then the band's top under each, then the two bottom
     // corners.
     std::vector<Vector3> vertices;
-    vertices.reserve(2 * n + 2);
-    for (const Vector2& p : curve) vertices.emplace_back(p, 0.0f);
-    for (const Vector2& p : curve) vertices.emplace_back(p.x, chord(p.x) + lowest, 0.0f);
+    vertices.reserve(2 * m + 2);
+    for (std::size_t j = 0; j < m; ++j) vertices.emplace_back(column(j), 0.0f);
+    for (std::size_t j = 0; j < m; ++j) vertices.emplace_back(column(j).x, chord(column(j).x) + lowest, 0.0f);
     vertices.emplace_back(last.x, last.y - depth, 0.0f);
     vertices.emplace_back(first.x, first.y - depth, 0.0f);
-    const int top = 0, band = static_cast<int>(n), bottomRight = static_cast<int>(2 * n),
+    const int top = 0, band = static_cast<int>(m), bottomRight = static_cast<int>(2 * m),
               bottomLeft = bottomRight + 1;
-    std::vector<int> triangles;
-    triangles.reserve(6 * n);
+    std::vector<int> triangles(6 * m);
+    int* t = triangles.data();
     // Clockwise, as the outline's triangulation is: they face the camera.
-    const int bandRight = band + static_cast<int>(n) - 1;
-    triangles.insert(triangles.end(), {bottomLeft, bandRight, bottomRight, bottomLeft, band, bandRight});
-    for (int i = 0; i + 1 < static_cast<int>(n); ++i) {
+    const int bandRight = band + static_cast<int>(m) - 1;
+    t[0] = bottomLeft, t[1] = bandRight, t[2] = bottomRight, t[3] = bottomLeft, t[4] = band, t[5] = bandRight;
+    t += 6;
+    for (int i = 0; i + 1 < static_cast<int>(m); ++i, t += 6) {
         const int a = band + i, b = band + i + 1, c = top + i + 1, d = top + i;
-        triangles.insert(triangles.end(), {a, c, b, a, d, c});
+        t[0] = a, t[1] = c, t[2] = b, t[3] = a, t[4] = d, t[5] = c;
     }
     auto mesh = Mesh::Create("CurveBody");
     mesh->SetVertices(std::move(vertices));
@@ -111,10 +105,69 @@ Mesh& Mesh2DUtility::SetMaterialUV(Mesh& mesh, const engine::Material* material,
 void Mesh2DUtility::BuildSplineFrame(const std::vector<Vector2>& spline, SplineFrame& frame) {
     const std::size_t n = spline.size();
     frame.miters.assign(n, Vector2(0.0f, 1.0f));
-    for (std::size_t i = 1; i + 1 < n; ++i) frame.miters[i] = Miter(spline, i);
     frame.lengths.resize(n);
     if (n > 0) frame.lengths[0] = 0.0f;
-    for (std::size_t i = 1; i < n; ++i) frame.lengths[i] = glm::length(spline[i] - spline[i - 1]);
+    // Each segment's length and direction once: a miter needs the directions to both
+    // neighbours, and the one back is the previous segment's turned round.
+    Vector2 back(0.0f);
+    for (std::size_t i = 1; i < n; ++i) {
+        const Vector2 d = spline[i] - spline[i - 1];
+        const float length = glm::length(d);
+        frame.lengths[i] = length;
+        const Vector2 ahead = length < 1e-5f ? Vector2(0.0f) : d / length;
+        if (i >= 2) {
+            const Vector2 sum = ahead + back;
+            frame.miters[i - 1] = 0.5f * Vector2(-sum.y, sum.x);
+        }
+        back = ahead;
+    }
+    frame.kept.clear();
+}
+
+void Mesh2DUtility::KeepBends(const std::vector<Vector2>& spline, float tolerance, float above, float below,
+                              SplineFrame& frame) {
+    frame.kept.clear();
+    const std::size_t n = spline.size();
+    if (!(tolerance > 0.0f) || n < 3 || frame.miters.size() != n) return;
+    above = std::max(above, 0.0f);
+    below = std::max(below, 0.0f);
+    const float right = spline[n - 1].x;
+    const std::vector<Vector2>& miter = frame.miters;
+    const float limit = tolerance * tolerance;
+    // Whether every point strictly between a and b stays within the tolerance of the straight
+    // run from a to b, on the line and on every row `above` over it to `below` under it along
+    // the miters. A row's miss is affine in its offset, so its length is largest on the
+    // outermost rows: those two are measured (the line lies between them).
+    auto straight = [&](std::size_t a, std::size_t b) {
+        const Vector2 d = spline[b] - spline[a];
+        const float lengthSquared = glm::dot(d, d);
+        if (!(lengthSquared > 0.0f)) return false;
+        const Vector2 turn = miter[b] - miter[a];
+        for (std::size_t i = a + 1; i < b; ++i) {
+            const Vector2 v = spline[i] - spline[a];
+            const float t = std::clamp(glm::dot(v, d) / lengthSquared, 0.0f, 1.0f);
+            const Vector2 onLine = v - t * d;
+            const Vector2 alongMiter = miter[i] - miter[a] - t * turn;
+            const Vector2 top = onLine + above * alongMiter, bottom = onLine - below * alongMiter;
+            if (!(glm::dot(top, top) <= limit && glm::dot(bottom, bottom) <= limit)) return false;
+        }
+        return true;
+    };
+    // A strip's top is held inside the piece near its ends: no straight run there.
+    auto nearEnd = [&](std::size_t i) { return spline[i].x - above <= 0.0f || spline[i].x + above >= right; };
+    // Greedy from the left, a run at most this many segments long (bounds the work on a long
+    // straight flank).
+    constexpr std::size_t kLongestRun = 24;
+    frame.kept.reserve(n);
+    frame.kept.push_back(0);
+    for (std::size_t a = 0; a + 1 < n;) {
+        std::size_t b = a + 1;
+        while (b + 1 < n && b - a < kLongestRun && !nearEnd(b) && straight(a, b + 1)) ++b;
+        frame.kept.push_back(static_cast<int>(b));
+        a = b;
+    }
+    // Every point kept: say so the cheap way.
+    if (frame.kept.size() == n) frame.kept.clear();
 }
 
 std::shared_ptr<Mesh> Mesh2DUtility::SplineToMesh(const std::vector<Vector2>& spline, float heightOffset,
@@ -133,15 +186,24 @@ std::shared_ptr<Mesh> Mesh2DUtility::SplineToMesh(const std::vector<Vector2>& sp
     const std::size_t n = spline.size();
     if (n == 0) return mesh;
     const std::vector<Vector2>& normal = frame.miters;
+    const bool some =
+        frame.kept.size() >= 2 && frame.kept.front() == 0 && frame.kept.back() == static_cast<int>(n) - 1;
+    const std::size_t m = some ? frame.kept.size() : n;
 
     // The top row left to right, then the bottom row right to left, each vertex written once.
     std::vector<Vector3> vertices;
     std::vector<Vector2> uv;
-    vertices.reserve(2 * n);
-    uv.reserve(2 * n);
+    vertices.reserve(2 * m);
+    uv.reserve(2 * m);
     const Vector2 last = spline[n - 1];
+    // u runs on over every segment, left-out points too, so the kept ones sit where they would
+    // with all points and the next piece starts where this one ends.
     float s = xOffset * uvHeight;
+    std::size_t next = 0;
     for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0) s += frame.lengths[i] * stretch;
+        if (some && static_cast<int>(i) != frame.kept[next]) continue;
+        ++next;
         Vector2 top = spline[i];
         if (heightOffset != 0.0f) {
             top.x = spline[i].x + heightOffset * normal[i].x;
@@ -155,20 +217,21 @@ std::shared_ptr<Mesh> Mesh2DUtility::SplineToMesh(const std::vector<Vector2>& sp
                 top.y = std::max(top.y, last.y + heightOffset);
             }
         }
-        if (i > 0) s += frame.lengths[i] * stretch;
         vertices.emplace_back(top.x, top.y, 0.0f);
         uv.emplace_back(s / uvHeight, 0.0f);
     }
-    for (std::size_t i = n; i-- > 0;) {
-        vertices.emplace_back(spline[i].x - thickness * normal[i].x, spline[i].y - thickness * normal[i].y, 0.0f);
-        uv.emplace_back(uv[i].x, -1.0f);
+    for (std::size_t j = m; j-- > 0;) {
+        const std::size_t i = some ? static_cast<std::size_t>(frame.kept[j]) : j;
+        vertices.emplace_back(spline[i].x - thickness * normal[i].x, spline[i].y - thickness * normal[i].y,
+                              0.0f);
+        uv.emplace_back(uv[j].x, -1.0f);
     }
-    xOffset = uv[n - 1].x;
+    xOffset = uv[m - 1].x;
 
-    const int N = static_cast<int>(2 * n);
-    std::vector<int> triangles(6 * (n - 1));
+    const int N = static_cast<int>(2 * m);
+    std::vector<int> triangles(6 * (m - 1));
     int* t = triangles.data();
-    for (int i = 0; i + 1 < static_cast<int>(n); ++i, t += 6) {
+    for (int i = 0; i + 1 < static_cast<int>(m); ++i, t += 6) {
         t[0] = i;
         t[1] = i + 1;
         t[2] = N - 1 - i;

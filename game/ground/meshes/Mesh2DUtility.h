@@ -16,13 +16,25 @@ class Material;
 
 class Mesh2DUtility {
 public:
-    /// What every strip along one polyline shares: the miter at each point and the length of
-    /// each segment (lengths[0] is 0). Built once per curve for all of a piece's strips.
+    /// What every strip along one polyline shares: the miter at each point, the length of
+    /// each segment (lengths[0] is 0) and the points that get vertices (empty: every point).
+    /// Built once per curve for all of a piece's strips.
     struct SplineFrame {
         std::vector<engine::Vector2> miters;
         std::vector<float> lengths;
+        /// Ascending indices into the polyline, first and last included, or empty.
+        std::vector<int> kept;
     };
+    /// Miters and lengths for `spline`; every point keeps its vertices.
     static void BuildSplineFrame(const std::vector<engine::Vector2>& spline, SplineFrame& frame);
+    /// Leaves out of `frame.kept` the points on straight runs: a point goes when the line, and
+    /// every row from `above` over it to `below` under it along the miters, pass within
+    /// `tolerance` (world units) of it going straight from the kept point before to the one
+    /// after. The ends stay, and so do points within `above` of either end of the piece's x
+    /// range (a strip's top is held inside it there). A tolerance of 0 or less keeps every
+    /// point. Call after BuildSplineFrame.
+    static void KeepBends(const std::vector<engine::Vector2>& spline, float tolerance, float above,
+                          float below, SplineFrame& frame);
 
     /// The outline's points as vertices (in order), triangulated; no texture coordinates.
     static std::shared_ptr<engine::Mesh> OutlineToMesh(const std::vector<engine::Vector2>& outline);
@@ -32,9 +44,11 @@ public:
     /// plus a column under each segment, so most of it is a few large triangles that cover
     /// whole screen tiles (cheap for a software rasteriser, and it hides what lies under it)
     /// rather than long slivers. A curve whose x does not rise throughout, or that dips to the
-    /// bottom, is triangulated as an outline instead. No texture coordinates.
+    /// bottom, is triangulated as an outline instead. No texture coordinates. With `kept`
+    /// (ascending indices, first and last included) the banded body stands its columns on
+    /// those points only; the outline always takes every point.
     static std::shared_ptr<engine::Mesh> CurveBodyToMesh(const std::vector<engine::Vector2>& curve,
-                                                         float depth);
+                                                         float depth, const std::vector<int>* kept = nullptr);
 
     /// u = (width / height of the material's main texture) * (x + offset.x) / scale,
     /// v = (y + offset.y) / scale. A material without a texture counts as square.
@@ -48,7 +62,7 @@ public:
     static std::shared_ptr<engine::Mesh> SplineToMesh(const std::vector<engine::Vector2>& spline,
                                                       float heightOffset, float thickness, float uvHeight,
                                                       float stretch, float& xOffset);
-    /// The same strip from a frame built for `spline`.
+    /// The same strip from a frame built for `spline`, with vertices at the frame's kept points.
     static std::shared_ptr<engine::Mesh> SplineToMesh(const std::vector<engine::Vector2>& spline,
                                                       const SplineFrame& frame, float heightOffset,
                                                       float thickness, float uvHeight, float stretch,

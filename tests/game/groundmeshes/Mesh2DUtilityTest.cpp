@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using engine::Vector2;
 using engine::Vector3;
@@ -157,4 +160,92 @@ TEST(Mesh2DUtility, ConsecutivePiecesContinueTheStripTexture) {
     auto b = Mesh2DUtility::SplineToMesh(second, 0.3f, 1.0f, 1.3f, 0.5f, offset);
     EXPECT_FLOAT_EQ(b->uv()[0].x, endOfFirst);
     EXPECT_FLOAT_EQ(b->uv()[2 * second.size() - 1].x, endOfFirst);
+}
+
+namespace {
+
+// The distance from p to the polyline through `line`.
+float DistanceToPolyline(Vector2 p, const std::vector<Vector2>& line) {
+    float best = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        const Vector2 d = line[i + 1] - line[i];
+        const float t = std::clamp(glm::dot(p - line[i], d) / glm::dot(d, d), 0.0f, 1.0f);
+        best = std::min(best, glm::length(p - (line[i] + t * d)));
+    }
+    return best;
+}
+
+std::vector<Vector2> Row(const engine::Mesh& strip, bool top) {
+    const auto& v = strip.vertices();
+    const std::size_t n = v.size() / 2;
+    std::vector<Vector2> row;
+    for (std::size_t i = 0; i < n; ++i) row.emplace_back(top ? v[i] : v[2 * n - 1 - i]);
+    return row;
+}
+
+}  // namespace
+
+// Straight stretches of a curve give up their inner vertices; every vertex of the strips and
+// of the body built from every point still lies within the tolerance of the lighter meshes,
+// and the texture along the strip runs on exactly as before.
+TEST(Mesh2DUtility, StraightRunsLoseVerticesAndTheMeshesStayWithinTheTolerance) {
+    struct Case {
+        const char* name;
+        float (*height)(float x);
+        float tolerance;
+        std::size_t mostKept;  // of 81 points
+    };
+    const Case cases[] = {
+        {"straight slope", [](float x) { return -0.4f * x; }, 0.01f, 8},
+        {"hill", [](float x) { return 5.0f * std::sin(x * 3.14159265f / 40.0f) - 0.2f * x; }, 0.01f, 60},
+        {"kinked", [](float x) { return x < 20.0f ? 0.0f : -(x - 20.0f); }, 0.01f, 12},
+        {"no tolerance", [](float x) { return -0.4f * x; }, 0.0f, 81},
+    };
+    const float above = 0.45f, below = 1.6f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Vector2> curve;
+        for (int i = 0; i <= 80; ++i) curve.emplace_back(0.5f * i, c.height(0.5f * i) - c.height(0.0f));
+        Mesh2DUtility::SplineFrame all, some;
+        Mesh2DUtility::BuildSplineFrame(curve, all);
+        Mesh2DUtility::BuildSplineFrame(curve, some);
+        Mesh2DUtility::KeepBends(curve, c.tolerance, above, below, some);
+        const std::size_t kept = some.kept.empty() ? curve.size() : some.kept.size();
+        EXPECT_LE(kept, c.mostKept);
+        if (c.tolerance <= 0.0f) {
+            EXPECT_TRUE(some.kept.empty());
+        }
+        if (!some.kept.empty()) {
+            EXPECT_EQ(some.kept.front(), 0);
+            EXPECT_EQ(some.kept.back(), 80);
+            EXPECT_TRUE(std::is_sorted(some.kept.begin(), some.kept.end()));
+        }
+        for (const float offset : {above, 0.2f, 0.0f}) {
+            float uAll = 0.3f, uSome = 0.3f;
+            auto full = Mesh2DUtility::SplineToMesh(curve, all, offset, below, 1.0f, 0.5f, uAll);
+            auto light = Mesh2DUtility::SplineToMesh(curve, some, offset, below, 1.0f, 0.5f, uSome);
+            EXPECT_EQ(light->vertices().size(), 2 * kept);
+            EXPECT_EQ(uSome, uAll) << "the next piece starts its texture where it did";
+            for (bool top : {true, false}) {
+                const std::vector<Vector2> fine = Row(*full, top), coarse = Row(*light, top);
+                for (const Vector2& p : fine) EXPECT_LE(DistanceToPolyline(p, coarse), c.tolerance + 1e-5f);
+            }
+            // A kept point's vertices and texture are the ones it had with every point.
+            for (std::size_t j = 0; j < kept; ++j) {
+                const std::size_t i = some.kept.empty() ? j : static_cast<std::size_t>(some.kept[j]);
+                EXPECT_EQ(light->vertices()[j], full->vertices()[i]);
+                EXPECT_EQ(light->uv()[j], full->uv()[i]);
+            }
+        }
+        auto body = Mesh2DUtility::CurveBodyToMesh(curve, 30.0f, &some.kept);
+        EXPECT_EQ(body->vertices().size(), 2 * kept + 2);
+        std::vector<Vector2> top;
+        for (std::size_t j = 0; j < kept; ++j) top.emplace_back(body->vertices()[j]);
+        for (const Vector2& p : curve) EXPECT_LE(DistanceToPolyline(p, top), c.tolerance + 1e-5f);
+        for (std::size_t i = 0; i + 2 < body->triangles().size(); i += 3) {
+            const auto& v = body->vertices();
+            const auto& t = body->triangles();
+            EXPECT_LE(Cross(v[t[i]], v[t[i + 1]], v[t[i + 2]]), 1e-5f) << "triangle " << i / 3;
+        }
+    }
 }
