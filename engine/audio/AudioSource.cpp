@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/RuntimeReset.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -18,8 +19,18 @@ namespace {
 AudioSystem& Audio() {
     return Runtime::Current().System<AudioSystem>();
 }
+// The running runtime's audio once it has one. Every playing check of every source asks for it
+// each frame, and the system lives as long as its runtime: it is looked up by type only until
+// found, and forgotten when the next runtime starts.
+AudioSystem*& FoundAudio() {
+    static AudioSystem* found = nullptr;
+    return found;
+}
 AudioSystem* ExistingAudio() {
-    return Runtime::Exists() ? Runtime::Current().FindSystem<AudioSystem>() : nullptr;
+    if (!Runtime::Exists()) return nullptr;
+    AudioSystem*& found = FoundAudio();
+    if (!found) found = Runtime::Current().FindSystem<AudioSystem>();
+    return found;
 }
 
 std::vector<AudioListener*>& Listeners() {
@@ -27,6 +38,8 @@ std::vector<AudioListener*>& Listeners() {
     return listeners;
 }
 }  // namespace
+
+MOODSLOPE_RESET_WHEN_RUNTIME_STARTS("audio system lookup", [] { FoundAudio() = nullptr; })
 
 void AudioSource::Play() {
     if (!clip) return;

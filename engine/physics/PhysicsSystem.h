@@ -96,6 +96,7 @@ private:
     std::vector<ContactRecord> stepTriggers_;
     std::vector<Ref<Component>> listeners_;
     std::int64_t stepCount_ = 0;
+    std::uint64_t collidersBuilt_ = 0;
 };
 
 }  // namespace engine

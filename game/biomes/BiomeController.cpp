@@ -42,6 +42,7 @@ void BiomeController::Reflect(engine::Reflector& r) {
 void BiomeController::Setup() {
     recenter_ = WorldProgressionController::onWorldRecenter.Listen(this, &BiomeController::Recenter);
     groundSettings.clear();
+    groundBlendValid_ = false;
     activeBiomes.clear();
     decoLayers.clear();
     lastGenerationX = biomeStartX;
@@ -105,6 +106,7 @@ void BiomeController::AddFirstBiome() {
             if (GroundGeneratorController* generator = layer.Get()) layers.push_back(generator);
     for (GroundGeneratorController* generator : layers)
         groundSettings.emplace_back(generator->groundLayer.value(), &generator->groundSettings);
+    groundBlendValid_ = false;
 
     std::vector<Biome*> candidates;
     for (Biome* biome : biomes)
@@ -232,7 +234,35 @@ void BiomeController::RecalculateBiomes() {
     std::vector<RuntimeDecoLayer*> layers;
     for (auto& layer : decoLayers) layers.push_back(layer.get());
     for (RuntimeDecoLayer* layer : layers) layer->MoveDistance(transform(), r, r - g);
-    for (auto& [layer, setting] : groundSettings) UpdateGroundSetting(layer, *setting);
+    if (GroundBlendChanged())
+        for (auto& [layer, setting] : groundSettings) UpdateGroundSetting(layer, *setting);
+}
+
+bool BiomeController::GroundBlendChanged() {
+    // The settings are a function of exactly this list: UpdateGroundSetting reads each present
+    // biome's authored layer and its weight, in order.
+    std::size_t n = 0;
+    bool changed = !groundBlendValid_;
+    for (const auto& biome : activeBiomes) {
+        if (biome->activeBlend <= 0.0f) continue;
+        const std::pair<const Biome*, float> entry(biome->biome, biome->activeBlend);
+        if (n < groundBlend_.size()) {
+            if (groundBlend_[n] != entry) {
+                groundBlend_[n] = entry;
+                changed = true;
+            }
+        } else {
+            groundBlend_.push_back(entry);
+            changed = true;
+        }
+        ++n;
+    }
+    if (n != groundBlend_.size()) {
+        groundBlend_.resize(n);
+        changed = true;
+    }
+    groundBlendValid_ = true;
+    return changed;
 }
 
 void BiomeController::UpdateGroundSetting(int layer, GroundGenerationSetting& setting) {

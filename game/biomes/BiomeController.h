@@ -80,4 +80,12 @@ private:
     bool firstBiomeAdded_ = false;
     bool warnedNoWeight_ = false;
     bool warnedLongZone_ = false;
+    /// Whether the biomes' blend at the edge differs from the one the ground settings were last
+    /// blended from (and records it): the blend stands still outside the blend zones, while
+    /// the edge moves on every frame.
+    bool GroundBlendChanged();
+    // Each biome present at the edge (in order) with its weight, as last blended into the
+    // ground settings; invalid until the first blend.
+    std::vector<std::pair<const Biome*, float>> groundBlend_;
+    bool groundBlendValid_ = false;
 };

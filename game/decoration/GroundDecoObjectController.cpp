@@ -160,13 +160,22 @@ public:
         // Objects enabled during the walk (none are: decoration comes in late updates) wait
         // for the next one, as they would in the runtime's own lists.
         const std::size_t count = entries_.size();
+        // Every object of a scene asks the same view: found once per scene and walk.
+        const engine::Scene* viewScene = nullptr;
+        IWorldView* view = nullptr;
         for (std::size_t i = 0; i < count; ++i) {
             Entry& entry = entries_[i];
             // Leaving is checked every eighth frame, at a different frame for each object: the
             // view's edge moves little in that time and an object already past the margin
             // waits a moment longer.
             if (!entry.object || (++entry.checks & 7u) != 0u) continue;
-            entry.object->CheckLeaving();  // may disable it, which leaves a gap here
+            const engine::Scene* scene = entry.object->gameObject().scene();
+            if (!viewScene || scene != viewScene) {
+                viewScene = scene;
+                WorldProgressionController* world = WorldProgressionController::GetInstance(*entry.object);
+                view = world ? world->view<IWorldView>() : nullptr;
+            }
+            entry.object->CheckLeaving(view);  // may disable it, which leaves a gap here
         }
         if (gaps_ * 2 > entries_.size()) Compact();
     }
@@ -201,12 +210,9 @@ void GroundDecoObjectController::OnDisable() {
     PoolObject::OnDisable();
 }
 
-void GroundDecoObjectController::CheckLeaving() {
+void GroundDecoObjectController::CheckLeaving(IWorldView* view) {
     GroundGeneratorController* generator = ground.Get();
-    if (!generator) return;
-    WorldProgressionController* world = WorldProgressionController::GetInstance(*this);
-    IWorldView* view = world ? world->view<IWorldView>() : nullptr;
-    if (!view) return;
+    if (!generator || !view) return;
     const engine::Vector3 p = transform().position();
     if (p.x < view->Left(p.z) - generator->removeDistance) Remove();
 }

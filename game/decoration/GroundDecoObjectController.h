@@ -18,6 +18,7 @@ class SpriteRenderer;
 }  // namespace engine
 class GroundGeneratorController;
 class GroundSegmentController;
+class IWorldView;
 
 class GroundDecoObjectController final : public WispModules::ObjectPooling::PoolObject,
                                          public WispModules::WeightedOptions::IWeightedOption {
@@ -75,8 +76,9 @@ private:
     engine::Subscription segmentAdded_;
     void FindParts();
     bool partsFound_ = false;
-    /// Goes back to its pool once well behind the view (asked after each frame's updates).
-    void CheckLeaving();
+    /// Goes back to its pool once well behind `view`, the view of its scene (asked after each
+    /// frame's updates).
+    void CheckLeaving(IWorldView* view);
     friend class DecoLeavingChecks;
     unsigned removeChecks_ = 0;
     int leavingSlot_ = -1;  // in the runtime's DecoLeavingChecks while enabled

@@ -54,23 +54,36 @@ float ViewController::TanHalfFieldOfView() const {
     return tanHalfFieldOfView_;
 }
 
-float ViewController::Left(float z) {
+engine::Vector3 ViewController::EdgeEye() {
     Setup();
     // The window may have changed its shape since the last follow (before the run starts the
     // rig stands still), and the camera draws with the shape it has now.
-    viewRatio = engine::Screen::aspect() * TanHalfFieldOfView();
     const engine::Camera* c = camera.Get();
-    const Vector3 p = c ? c->transform().position() : transform().position();
+    const engine::Transform& eye = c ? c->transform() : transform();
+    const std::uint32_t version = eye.worldVersion();
+    const float aspect = engine::Screen::aspect();
+    const float fieldOfView = c ? c->fieldOfView : 60.0f;
+    if (!edgesKnown_ || edgeCamera_.Get() != c || version != edgeVersion_ || aspect != edgeAspect_ ||
+        fieldOfView != edgeFieldOfView_) {
+        edgesKnown_ = true;
+        edgeCamera_ = camera;
+        edgeVersion_ = version;
+        edgeAspect_ = aspect;
+        edgeFieldOfView_ = fieldOfView;
+        edgeEye_ = eye.position();
+        edgeRatio_ = aspect * TanHalfFieldOfView();
+    }
+    viewRatio = edgeRatio_;
+    return edgeEye_;
+}
+
+float ViewController::Left(float z) {
+    const Vector3 p = EdgeEye();
     return p.x - std::abs(viewRatio * (p.z - z));
 }
 
 float ViewController::Right(float z) {
-    Setup();
-    // The window may have changed its shape since the last follow (before the run starts the
-    // rig stands still), and the camera draws with the shape it has now.
-    viewRatio = engine::Screen::aspect() * TanHalfFieldOfView();
-    const engine::Camera* c = camera.Get();
-    const Vector3 p = c ? c->transform().position() : transform().position();
+    const Vector3 p = EdgeEye();
     return p.x + std::abs(viewRatio * (p.z - z));
 }
 

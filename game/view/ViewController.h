@@ -12,6 +12,7 @@
 #include "game/world/IWorldView.h"
 #include "modules/dynamicvariables/LerpMoveValue.h"
 
+#include <cstdint>
 #include <limits>
 #include <optional>
 
@@ -62,8 +63,21 @@ private:
     float BallTop(const PlayerCharacterController& rider, float lead) const;
     float LowestCentre(const PlayerCharacterController& rider, float top, float distance, float lead) const;
     float TanHalfFieldOfView() const;
+    /// The camera's position for the edge queries (the rig's own without a camera); sets
+    /// viewRatio for the screen's shape now.
+    engine::Vector3 EdgeEye();
     bool setup_ = false;
     // The tangent of half of the field of view tanOfFieldOfView_ (degrees; NaN: none yet).
     mutable float tanOfFieldOfView_ = std::numeric_limits<float>::quiet_NaN();
     mutable float tanHalfFieldOfView_ = 0.0f;
+    // The edges are asked for many times a frame (decoration, pickups, terrain) and the camera
+    // moves about once a step: its position and the view's ratio are kept until the camera,
+    // its pose, the screen's shape or the field of view change.
+    bool edgesKnown_ = false;
+    engine::Ref<engine::Camera> edgeCamera_;
+    std::uint32_t edgeVersion_ = 0;
+    float edgeAspect_ = 0.0f;
+    float edgeFieldOfView_ = 0.0f;
+    engine::Vector3 edgeEye_{0.0f};
+    float edgeRatio_ = 0.0f;
 };

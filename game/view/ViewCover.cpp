@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RuntimeReset.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -49,12 +50,27 @@ std::optional<float> ViewCover::ShownLowerEdge() const {
     const auto* rect = gameObject().GetComponent<engine::RectTransform>();
     const float height = static_cast<float>(engine::Screen::height());
     if (!rect || height <= 0.0f) return std::nullopt;
+    const engine::Transform& pose = rect->transform();
+    engine::Canvas* canvas = canvas_.Get();
+    if (!canvas || pose.worldVersion() != canvasVersion_) canvas_ = canvas = rect->rootCanvas();
     // A placement that moved since the last drawing (a portrait screen, say) is laid out first.
-    if (engine::Canvas* canvas = rect->rootCanvas()) canvas->EnsureLayout();
+    if (canvas) canvas->EnsureLayout();
+    const std::uint32_t version = pose.worldVersion();
+    canvasVersion_ = version;
+    const engine::Rect laidOut = rect->rect();
+    if (edgeKnown_ && version == edgeVersion_ && laidOut == edgeRect_ && height == edgeHeight_ &&
+        clearance == edgeClearance_)
+        return edge_;
     // A canvas maps its units to the screen's pixels from the lower left.
     float lowest = height;
     for (const engine::Vector3& corner : rect->GetWorldCorners()) lowest = std::min(lowest, corner.y);
-    return (lowest - clearance) / height;
+    edgeKnown_ = true;
+    edgeVersion_ = version;
+    edgeRect_ = laidOut;
+    edgeHeight_ = height;
+    edgeClearance_ = clearance;
+    edge_ = (lowest - clearance) / height;
+    return edge_;
 }
 
 std::optional<float> ViewCover::LowestShownEdge() {

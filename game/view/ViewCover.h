@@ -5,12 +5,15 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/platform/Screen.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace engine {
+class Canvas;
 class RectTransform;
-}
+}  // namespace engine
 namespace WispModules::Entities {
 class Entity;
 }
@@ -32,4 +35,18 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // The rig asks several times a frame and the rectangle hardly ever moves: the canvas above is
+    // looked up again only after the cover moved (a new parent moves it too), and the edge is
+    // worked out again only when the pose, the laid-out rectangle, the screen or the clearance
+    // differ from what it was last worked out from.
+    mutable engine::Ref<engine::Canvas> canvas_;
+    mutable std::uint32_t canvasVersion_ = 0;
+    mutable bool edgeKnown_ = false;
+    mutable std::uint32_t edgeVersion_ = 0;
+    mutable engine::Rect edgeRect_{};
+    mutable float edgeHeight_ = 0.0f;
+    mutable float edgeClearance_ = 0.0f;
+    mutable float edge_ = 0.0f;
 };

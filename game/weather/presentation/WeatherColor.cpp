@@ -1,5 +1,6 @@
 #include "game/weather/presentation/WeatherColor.h"
 
+#include "engine/core/RuntimeReset.h"
 #include "engine/reflect/MathReflect.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -12,6 +13,17 @@
 #include <algorithm>
 
 MOODSLOPE_ASSET(WeatherColor)
+
+namespace {
+// Counts the runtimes started in this process. The frame count starts again with each one, so a
+// colour kept from an earlier runtime must not pass for this one's at the same frame number.
+std::uint64_t& RuntimesStarted() {
+    static std::uint64_t started = 0;
+    return started;
+}
+}  // namespace
+
+MOODSLOPE_RESET_WHEN_RUNTIME_STARTS("weather colour frames", [] { ++RuntimesStarted(); })
 
 void WeatherColor::Reflect(engine::Reflector& r) {
     r.Field("weatherColor", weatherColor);
@@ -52,7 +64,8 @@ engine::Color WeatherColor::GetColor() const {
     // The first sprite to ask in a frame fixes the colour for all of them: they always agree,
     // at most a frame behind the biomes' weights, which move late in the frame too.
     const std::int64_t frame = engine::Time::frameCount();
-    if (frame == cachedFrame_ && engine::Runtime::Exists()) return cached_;
+    if (frame == cachedFrame_ && cachedRuntime_ == RuntimesStarted() && engine::Runtime::Exists())
+        return cached_;
     // Walks the biomes in place, without a list.
     engine::Color sum(0.0f, 0.0f, 0.0f, 0.0f);
     if (engine::Runtime::Exists() && BiomeController::exists())
@@ -60,5 +73,6 @@ engine::Color WeatherColor::GetColor() const {
             sum += GetRuntimeBiomeColor(*biome) * biome->atmosphereBlend;
     cached_ = Mix(sum, WeatherController::CurrentIntensity());
     cachedFrame_ = frame;
+    cachedRuntime_ = RuntimesStarted();
     return cached_;
 }

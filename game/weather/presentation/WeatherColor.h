@@ -44,6 +44,8 @@ public:
 private:
     engine::Color Mix(const engine::Color& biomeSum, float intensity) const;
 
+    // The frame (and the runtime, counted from the process's start) the cached colour is of.
     mutable std::int64_t cachedFrame_ = -1;
+    mutable std::uint64_t cachedRuntime_ = 0;
     mutable engine::Color cached_{0.0f};
 };

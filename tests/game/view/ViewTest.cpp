@@ -7,6 +7,8 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ground/GroundController.h"
 #include "game/ground/GroundGeneratorController.h"
 #include "game/player/PhysicsObjectController.h"
@@ -15,7 +17,9 @@
 #include "game/view/HighscoresController.h"
 #include "game/view/MoveWithViewController.h"
 #include "game/view/ViewController.h"
+#include "game/view/ViewCover.h"
 #include "game/world/WorldProgressionController.h"
+#include "modules/entities/EntityCore.h"
 #include "modules/utilitycollection/GameEvent.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +99,17 @@ TEST_F(ViewTest, TheRigFollowsTheRiderAndBacksAwayWithHeightOrSpeed) {
     view->Follow(0.02f);
     const float half = (900.0f / 1600.0f) * std::tan(30.0f * engine::kDeg2Rad) * 28.0f;
     EXPECT_NEAR(view->Right(0.0f) - view->Left(0.0f), 2.0f * half, 1e-3f);
+    // Between steps the edges follow what moves them without the rig: the screen turned back,
+    // a wider field of view, the camera alone shaken aside.
+    const float x = view->transform().position().x;
+    engine::Screen::SetSize(1600, 900);
+    const float wide = (1600.0f / 900.0f) * std::tan(30.0f * engine::kDeg2Rad) * 28.0f;
+    EXPECT_NEAR(view->Left(0.0f), x - wide, 1e-3f) << "the screen turned back";
+    view->camera->fieldOfView = 90.0f;
+    const float wider = (1600.0f / 900.0f) * 28.0f;
+    EXPECT_NEAR(view->Right(0.0f), x + wider, 1e-3f) << "a field of view of 90 degrees";
+    view->camera->transform().SetLocalPosition({1.5f, 0.0f, 0.0f});
+    EXPECT_NEAR(view->Left(0.0f), x + 1.5f - wider, 1e-3f) << "the camera shaken aside";
 }
 
 TEST_F(ViewTest, ObjectsGluedToTheViewFollowItAndReportTheirMove) {
@@ -176,4 +191,48 @@ TEST_F(ViewTest, ReadOutsFollowTheRiderAndTheHighsOnlyRise) {
         EXPECT_EQ(heightPulses, s.heightPulses);
         EXPECT_EQ(speedPulses, s.speedPulses);
     }
+}
+
+// The lower edge a cover reports, as a fraction of the screen's height, follows its rectangle
+// through everything that moves it: a new size, another screen, another clearance, another
+// canvas above; asked twice each time, since the rig asks several times a frame.
+TEST(ViewCoverTest, TheShownEdgeFollowsTheRectangleTheScreenAndTheCanvasAbove) {
+    engine::Runtime runtime;
+    engine::Screen::SetSize(1000, 500);
+    engine::GameObject* first = engine::GameObject::Create("Canvas");
+    first->AddComponent<engine::Canvas>();
+    engine::GameObject* panel = engine::GameObject::Create("Panel", &first->transform());
+    panel->SetActive(false);  // shown from its set-up on
+    auto* rect = panel->AddComponent<engine::RectTransform>();
+    rect->SetAnchorMin({0.0f, 1.0f});  // across the top, 100 units high
+    rect->SetAnchorMax({1.0f, 1.0f});
+    rect->SetPivot({0.5f, 1.0f});
+    rect->SetSizeDelta({0.0f, 100.0f});
+    auto* shown = panel->AddComponent<WispModules::Entities::EntityCore>();
+    shown->startState = WispModules::Entities::EntityCore::StartState::visible;
+    auto* cover = panel->AddComponent<ViewCover>();
+    cover->clearance = 12.0f;
+    panel->SetActive(true);
+    auto expectEdge = [&](float expected, const char* what) {
+        for (int ask = 0; ask < 2; ++ask) {
+            const std::optional<float> edge = cover->ShownLowerEdge();
+            ASSERT_TRUE(edge.has_value()) << what;
+            EXPECT_NEAR(*edge, expected, 1e-5f) << what << ", asked " << ask + 1 << " times";
+        }
+    };
+    expectEdge((400.0f - 12.0f) / 500.0f, "as laid out");
+    rect->SetSizeDelta({0.0f, 200.0f});
+    expectEdge((300.0f - 12.0f) / 500.0f, "twice as high");
+    engine::Screen::SetSize(1000, 1000);
+    expectEdge((800.0f - 12.0f) / 1000.0f, "a taller screen");
+    cover->clearance = 0.0f;
+    expectEdge(0.8f, "no clearance");
+    engine::GameObject* second = engine::GameObject::Create("Scaled canvas");
+    second->AddComponent<engine::Canvas>()->SetScaleFactor(2.0f);
+    panel->transform().SetParent(&second->transform(), false);
+    expectEdge(0.6f, "under a canvas of two pixels a unit");
+    shown->SetVisibility(false, true);
+    EXPECT_FALSE(cover->ShownLowerEdge().has_value()) << "hidden";
+    shown->SetVisibility(true, true);
+    expectEdge(0.6f, "shown again");
 }

@@ -234,6 +234,28 @@ TEST_F(WeatherPresentationTest, ASpriteTakesTheAirsColourAndIsNotDrawnWhileInvis
     ExpectColor(sprite->color, Color(0.5f, 0.5f, 0.6f, 0.4f), "full weather");
 }
 
+TEST(WeatherColorTest, ARuntimeStartedLaterWorksOutItsOwnColourAtTheSameFrameNumber) {
+    // One asset kept across two runtimes (a restart of the game): full weather in the first, calm
+    // in the second, each read in the first frame of its runtime.
+    WeatherColor haze;
+    haze.weatherColor = TwoColours(Color(0.5f, 0.5f, 0.6f, 0.0f), Color(0.5f, 0.5f, 0.6f, 0.4f));
+    haze.biomeOpacity = AnimationCurve::Constant(0.0f, 1.0f, 0.0f);
+    auto firstFrameAlpha = [&](float target) {
+        engine::Runtime runtime;
+        auto* weather = engine::GameObject::Create("weather")->AddComponent<WeatherController>();
+        weather->intensitySpeed.mode = WispModules::DynamicVariables::LerpMoveMode::move;
+        weather->intensitySpeed.moveSpeed.SetConstant(1000.0f);
+        weather->target = target;
+        engine::GameObject* object = engine::GameObject::Create("haze");
+        auto* sprite = object->AddComponent<engine::SpriteRenderer>();
+        object->AddComponent<WeatherSpriteController>()->weatherColor = &haze;
+        runtime.Frame(kFrame);
+        return sprite->color.a;
+    };
+    EXPECT_NEAR(firstFrameAlpha(1.0f), 0.4f, 1e-4f);
+    EXPECT_NEAR(firstFrameAlpha(0.0f), 0.0f, 1e-4f);
+}
+
 TEST_F(WeatherPresentationTest, BlurEffectsSetTheTargetAndTheBlurEasesOnRealTime) {
     engine::GameObject* volumeObject = engine::GameObject::Create("volume");
     auto* volume = volumeObject->AddComponent<engine::PostProcessVolume>();

@@ -80,6 +80,9 @@ TEST(ObjectExtensionMethods, LayersTypesAndTimeTypes) {
     auto* panelMarker = b->AddComponent<Marker>();
     b->AddComponent<RectTransform>();
     EXPECT_EQ(oem::GetTimeType(*panelMarker), TimeType::interfaceDeltaTime);
+    // Asked again, as a relocator asks every frame: the same answers.
+    EXPECT_EQ(oem::GetTimeType(*panelMarker), TimeType::interfaceDeltaTime);
+    EXPECT_EQ(oem::GetTimeType(*marker.Get()), TimeType::deltaTime);
     engine::DestroyImmediate(a);
     EXPECT_FALSE(oem::IsOfType<engine::Component>(marker)) << "a destroyed object counts as absent";
 }
