@@ -131,6 +131,7 @@ void ParticleSystem::Play(bool withChildren) {
         s.playing_ = true;
         s.paused_ = false;
         s.stoppedEmitting_ = false;
+        s.SetFrameCallinsSuspended(false);
     });
 }
 
@@ -145,7 +146,10 @@ void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
         s.stoppedEmitting_ = true;
         s.paused_ = false;
         if (behavior == ParticleStopBehavior::stopEmittingAndClear) s.particles_.clear();
-        if (s.particles_.empty()) s.playing_ = false;
+        if (s.particles_.empty())
+            s.playing_ = false;
+        else
+            s.SetFrameCallinsSuspended(false);  // a paused one lets what is alive fade
     });
 }
 
@@ -155,6 +159,7 @@ void ParticleSystem::Clear(bool withChildren) {
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) EmitOne();
+    if (!particles_.empty()) SetFrameCallinsSuspended(false);
 }
 
 void ParticleSystem::EmitOne() {
@@ -205,15 +210,20 @@ void ParticleSystem::Step(float dt) {
     Vector3 localGravity = gravity;
     if (main.simulationSpace == ParticleSimulationSpace::local)
         localGravity = transform().InverseTransformDirection(gravity);
-    for (auto& p : particles_) {
+    // One pass: the ones still alive close up behind those that died, in their order.
+    const Vector3 gravityStep = localGravity * dt;
+    std::size_t alive = 0;
+    for (std::size_t i = 0; i < particles_.size(); ++i) {
+        Particle& p = particles_[i];
         p.remainingLifetime -= dt;
-        p.velocity += localGravity * dt;
+        if (p.remainingLifetime <= 0.0f) continue;
+        p.velocity += gravityStep;
         p.position += p.velocity * dt;
         p.rotation += p.angularVelocity * dt;
+        if (alive != i) particles_[alive] = p;
+        ++alive;
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                    [](const Particle& p) { return p.remainingLifetime <= 0.0f; }),
-                     particles_.end());
+    particles_.resize(alive);
 
     if (!playing_ || stoppedEmitting_) {
         if (particles_.empty()) playing_ = false;
@@ -249,7 +259,11 @@ void ParticleSystem::Simulate(float seconds) {
 }
 
 void ParticleSystem::Update() {
-    if (paused_ || (!playing_ && particles_.empty())) return;
+    if (paused_ || (!playing_ && particles_.empty())) {
+        // Nothing moves until it plays or is given particles again, which wakes it.
+        SetFrameCallinsSuspended(true);
+        return;
+    }
     const float dt =
         (main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()) * main.simulationSpeed;
     if (dt > 0.0f) Simulate(dt);
@@ -264,6 +278,7 @@ void ParticleSystem::SetParticles(const std::vector<Particle>& particles) {
     particles_ = particles;
     if (static_cast<int>(particles_.size()) > main.maxParticles)
         particles_.resize(static_cast<std::size_t>(main.maxParticles));
+    if (!particles_.empty()) SetFrameCallinsSuspended(false);
 }
 
 void ParticleSystem::MoveParticles(const Vector3& delta) {

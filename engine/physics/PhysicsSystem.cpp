@@ -155,12 +155,10 @@ void PhysicsSystem::FixedStep() {
     ++stepCount_;
     SyncAfterStep();
 
-    std::vector<ContactRecord> contacts;
-    CollectContacts(contacts);
-    std::vector<ContactRecord> triggers;
-    CollectTriggers(triggers);
-    Deliver(contacts, contacts_, false);
-    Deliver(triggers, triggers_, true);
+    CollectContacts(stepContacts_);
+    CollectTriggers(stepTriggers_);
+    Deliver(stepContacts_, contacts_, false);
+    Deliver(stepTriggers_, triggers_, true);
 }
 
 namespace {
@@ -349,18 +347,9 @@ namespace {
 
 enum class Phase { enter, stay, exit };
 
-// The components that hear about a collider: those on its object, and those on its body's
-// object when the collider sits on a child of the body.
-std::vector<Ref<Component>> Listeners(Collider2D& collider) {
-    std::vector<Ref<Component>> out;
-    for (auto& c : collider.gameObject().components()) out.emplace_back(c.get());
-    if (Rigidbody2D* rb = collider.attachedRigidbody(); rb && &rb->gameObject() != &collider.gameObject())
-        for (auto& c : rb->gameObject().components()) out.emplace_back(c.get());
-    return out;
-}
-
 void CallCollision(Phase phase, Collider2D& self, Collider2D& other,
-                   const std::vector<ContactPoint2D>& points, bool selfIsFirst) {
+                   const std::vector<ContactPoint2D>& points, bool selfIsFirst,
+                   const std::vector<Ref<Component>>& listeners) {
     Collision2D collision;
     collision.collider = &other;
     collision.otherCollider = &self;
@@ -373,7 +362,7 @@ void CallCollision(Phase phase, Collider2D& self, Collider2D& other,
     // Stored normals point from the first collider to the second; ours point toward `self`.
     if (selfIsFirst)
         for (auto& p : collision.contacts) p.normal = -p.normal;
-    for (auto& ref : Listeners(self)) {
+    for (auto& ref : listeners) {
         Component* c = ref.Get();
         if (!c || !c->isActiveAndEnabled()) continue;
         switch (phase) {
@@ -390,9 +379,9 @@ void CallCollision(Phase phase, Collider2D& self, Collider2D& other,
     }
 }
 
-void CallTrigger(Phase phase, Collider2D& self, Collider2D& other) {
+void CallTrigger(Phase phase, Collider2D& other, const std::vector<Ref<Component>>& listeners) {
     Ref<Collider2D> otherRef(&other);
-    for (auto& ref : Listeners(self)) {
+    for (auto& ref : listeners) {
         Component* c = ref.Get();
         if (!c || !c->isActiveAndEnabled() || !otherRef) continue;
         switch (phase) {
@@ -410,6 +399,15 @@ void CallTrigger(Phase phase, Collider2D& self, Collider2D& other) {
 }
 
 }  // namespace
+
+// The components that hear about a collider: those on its object, and those on its body's
+// object when the collider sits on a child of the body.
+void PhysicsSystem::CollectListeners(Collider2D& collider) {
+    listeners_.clear();
+    for (auto& c : collider.gameObject().components()) listeners_.emplace_back(c.get());
+    if (Rigidbody2D* rb = collider.attachedRigidbody(); rb && &rb->gameObject() != &collider.gameObject())
+        for (auto& c : rb->gameObject().components()) listeners_.emplace_back(c.get());
+}
 
 void PhysicsSystem::Deliver(std::vector<ContactRecord>& current, std::vector<ContactRecord>& previous,
                             bool triggers) {
@@ -436,14 +434,19 @@ void PhysicsSystem::Deliver(std::vector<ContactRecord>& current, std::vector<Con
             Collider2D* self = (side == 0 ? r.first : r.second).Get();
             Collider2D* other = (side == 0 ? r.second : r.first).Get();
             if (!self || !other) break;  // a destroyed collider takes its pair with it
+            CollectListeners(*self);
             if (triggers) {
-                CallTrigger(call.phase, *self, *other);
+                CallTrigger(call.phase, *other, listeners_);
             } else {
-                CallCollision(call.phase, *self, *other, r.points, side == 0);
+                CallCollision(call.phase, *self, *other, r.points, side == 0, listeners_);
             }
         }
     }
-    previous = std::move(current);
+    // This step's pairs are the ones the next step compares with; the old list, emptied, is
+    // filled by the next step.
+    previous.swap(current);
+    current.clear();
+    listeners_.clear();
 }
 
 }  // namespace engine

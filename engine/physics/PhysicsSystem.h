@@ -80,6 +80,8 @@ private:
     void CollectContacts(std::vector<ContactRecord>& out) const;
     void CollectTriggers(std::vector<ContactRecord>& out) const;
     void Deliver(std::vector<ContactRecord>& current, std::vector<ContactRecord>& previous, bool triggers);
+    /// The components that hear about `collider`, into listeners_.
+    void CollectListeners(Collider2D& collider);
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Filter> filter_;
@@ -88,6 +90,11 @@ private:
     std::vector<Collider2D*> staticColliders_;
     std::vector<ContactRecord> contacts_;
     std::vector<ContactRecord> triggers_;
+    // Lists each step fills and empties again, kept so that a step allocates nothing once they
+    // have grown (steps never nest).
+    std::vector<ContactRecord> stepContacts_;
+    std::vector<ContactRecord> stepTriggers_;
+    std::vector<Ref<Component>> listeners_;
     std::int64_t stepCount_ = 0;
     std::uint64_t collidersBuilt_ = 0;
 };

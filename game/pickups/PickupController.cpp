@@ -15,6 +15,7 @@
 #include "game/ground/GroundGeneratorController.h"
 #include "game/player/RailPhysicsObjectController.h"
 #include "game/world/IWorldView.h"
+#include "game/world/ViewCulling.h"
 #include "game/world/WorldProgressionController.h"
 #include "modules/objectpooling/PoolObjectExtensionMethods.h"
 #include "modules/screeneffects/ScreenShake.h"
@@ -66,6 +67,7 @@ void PickupController::Awake() {
 void PickupController::OnCreated(bool instant) {
     PoolObject::OnCreated(instant);
     collected_ = false;
+    hidden_ = false;  // shown until it first asks the view
     wobble.RandomReset();
     outerWobble.RandomReset();
     glow = 0.0f;
@@ -78,7 +80,10 @@ void PickupController::OnCreated(bool instant) {
 
 void PickupController::StartGlow() {
     glow = glowMax;
-    ShowGlow();
+    if (hidden_)
+        glowDue_ = true;
+    else
+        ShowGlow();
 }
 
 void PickupController::ShowGlow() {
@@ -91,19 +96,39 @@ void PickupController::Update() {
     // afterwards it would cost the whole matrix again.
     const engine::Vector3 p = transform().position();
     const float dt = engine::Time::deltaTime();
-    wobble.Update(dt);
-    outerWobble.Update(dt);
-    transform().SetLocalScale((wobble.value + 1.0f) * baseScale);
-    if (engine::Transform* o = outer.Get()) o->SetLocalScale(engine::Vector3(outerWobble.value + 1.0f));
+    // Out of sight the wobble and the glow go on counting, step by step as on screen, but
+    // their sines, scales and sprite colours wait until it shows again (or leaves): then it
+    // looks exactly as if they had been shown all along. The view is asked every eighth frame,
+    // at a different frame for each pickup: its edge moves less than the culling's margin
+    // meanwhile.
+    if ((++viewChecks_ & 7u) == 0u) hidden_ = !ViewCulling::InView(*this, p);
+    wobble.Advance(dt);
+    outerWobble.Advance(dt);
     glowInterval.Update(dt);
     if (glow > 0.0f) {
         glow = glowSpeed.Move(glow, 0.0f, dt);
-        ShowGlow();
+        glowDue_ = true;
     }
+    if (!hidden_) Show();
 
     if (!toVisible()) return;  // already on its way back to the pool
     float edge = 0.0f;
-    if (RemoveEdge(p.z, edge) && p.x < edge) Remove();
+    if (RemoveEdge(p.z, edge) && p.x < edge) {
+        // Its pool hands it out again at the scale it leaves with: the one it would have shown.
+        Show();
+        Remove();
+    }
+}
+
+void PickupController::Show() {
+    wobble.ShowOutput();
+    outerWobble.ShowOutput();
+    transform().SetLocalScale((wobble.value + 1.0f) * baseScale);
+    if (engine::Transform* o = outer.Get()) o->SetLocalScale(engine::Vector3(outerWobble.value + 1.0f));
+    if (glowDue_) {
+        glowDue_ = false;
+        ShowGlow();
+    }
 }
 
 bool PickupController::RemoveEdge(float z, float& edge) {

@@ -80,8 +80,14 @@ public:
 
 private:
     void ShowGlow();
+    /// Puts the wobble and glow worked out so far on the transforms and sprites.
+    void Show();
     /// World x left of which a pickup at depth z is removed; false without a view or ground.
     static bool RemoveEdge(float z, float& edge);
 
     bool collected_ = false;
+    // Out of the view its wobble and glow go on counting without being shown.
+    bool hidden_ = false;
+    bool glowDue_ = false;
+    unsigned viewChecks_ = 0;
 };

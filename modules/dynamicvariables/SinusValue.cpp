@@ -12,6 +12,11 @@ void SinusValue::RandomReset() {
 }
 
 void SinusValue::Update(float time) {
+    Advance(time);
+    ShowOutput();
+}
+
+void SinusValue::Advance(float time) {
     if (time < 0.0f) time = engine::Time::deltaTime();
     const float oldFrequency = frequency.value;
     const float oldStrength = strength.value;
@@ -19,8 +24,15 @@ void SinusValue::Update(float time) {
     strength.Update(time);
     if (frequency.value != oldFrequency || frequency.value > 0.0f) x += time * frequency.value;
     // A strength held at 0 leaves the last output alone, so a stopped oscillator costs nothing.
-    if (strength.value != oldStrength || strength.value != 0.0f)
-        value = strength.value == 0.0f ? 0.0f : strength.value * std::sin(x);
+    if (strength.value != oldStrength || strength.value != 0.0f) outputDue_ = true;
+}
+
+void SinusValue::ShowOutput() {
+    // Only the last phase and strength count: a step the output was not worked out for either
+    // had a strength of 0 (an output of 0 whatever the phase) or was followed by one that had.
+    if (!outputDue_) return;
+    outputDue_ = false;
+    value = strength.value == 0.0f ? 0.0f : strength.value * std::sin(x);
 }
 
 void SinusValue::Copy(const SinusValue& other) {
@@ -28,6 +40,7 @@ void SinusValue::Copy(const SinusValue& other) {
     strength.Copy(other.strength);
     x = other.x;
     value = other.value;
+    outputDue_ = other.outputDue_;
 }
 
 void SinusValue::Reflect(engine::Reflector& r) {

@@ -25,9 +25,19 @@ public:
     void Reset(float phase) { x = phase; }
     /// A uniformly random phase in 0..2π.
     void RandomReset();
+    /// Advance, then ShowOutput.
     void Update(float time);
+    /// Moves the frequency, strength and phase on by `time` (negative: this frame's step) and
+    /// leaves `value` as it is: for an owner that shows nothing for a while.
+    void Advance(float time);
+    /// Brings `value` up to date with every Advance since: the very number a step-by-step
+    /// Update would have left there.
+    void ShowOutput();
     void Copy(const SinusValue& other);
     void Reflect(engine::Reflector& r);
+
+private:
+    bool outputDue_ = false;
 };
 
 }  // namespace WispModules::DynamicVariables

@@ -165,6 +165,7 @@ IPoolObject* ObjectPoolBehaviour::NewObject() {
     if (count() > max) {
         overFlowTimer_ = settings->overFlowTime();
         overFlowCount_ = count();
+        SetFrameCallinsSuspended(false);  // a trim is due
     }
     return made;
 }
@@ -192,7 +193,11 @@ void ObjectPoolBehaviour::ObjectDestroyed(IPoolObject* poolObj) {
 
 void ObjectPoolBehaviour::Update() {
     const ObjectPool* settings = asset();
-    if (!settings || settings->limitType() != PoolLimitType::softLimit || overFlowTimer_ <= 0.0f) return;
+    if (!settings || settings->limitType() != PoolLimitType::softLimit || overFlowTimer_ <= 0.0f) {
+        // Nothing to count down until the pool grows past its size again, which wakes it.
+        SetFrameCallinsSuspended(true);
+        return;
+    }
     overFlowTimer_ -= engine::Time::deltaTime();
     if (overFlowTimer_ <= 0.0f) TrimStep();
 }

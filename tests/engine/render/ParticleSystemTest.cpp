@@ -74,6 +74,29 @@ TEST(ParticleSystem, StopPauseAndBursts) {
     EXPECT_EQ(system->particleCount(), 0);
 }
 
+TEST(ParticleSystem, AnIdleSystemIsNotCalledUntilItPlaysOrIsGivenParticles) {
+    Runtime runtime;
+    ParticleSystem* system = MakeSystem(runtime);
+    system->Stop(true, ParticleStopBehavior::stopEmittingAndClear);
+    RunFor(runtime, 0.1f);
+    EXPECT_TRUE(system->frameCallinsSuspended()) << "nothing alive, nothing to emit";
+    // Each way back: emitting by hand, playing, and a paused system stopped with particles left.
+    system->Emit(2);
+    EXPECT_FALSE(system->frameCallinsSuspended());
+    RunFor(runtime, 1.1f);
+    EXPECT_EQ(system->particleCount(), 0) << "what was emitted lived out its life";
+    EXPECT_TRUE(system->frameCallinsSuspended());
+    system->Play();
+    RunFor(runtime, 0.5f);
+    EXPECT_NEAR(system->particleCount(), 10, 1);
+    system->Pause();
+    RunFor(runtime, 0.1f);
+    EXPECT_TRUE(system->frameCallinsSuspended());
+    system->Stop();
+    RunFor(runtime, 1.1f);
+    EXPECT_EQ(system->particleCount(), 0) << "stopped, the paused particles fade";
+}
+
 TEST(ParticleSystem, MultipliersColourAndSizeApplyAndTheGameRandomIsUntouched) {
     Runtime runtime;
     Random::InitState(42);

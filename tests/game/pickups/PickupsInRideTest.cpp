@@ -3,6 +3,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/ground/GroundController.h"
 #include "game/ground/GroundGeneratorController.h"
 #include "game/ground/GroundSegmentController.h"
@@ -171,4 +172,35 @@ TEST_F(PickupsInRideTest, LaidPickupsMoveWithTheWorldWhenItRecenters) {
     const float riderMoved = rider->transform().position().x - riderBefore.x;
     ASSERT_NE(riderMoved, 0.0f);
     EXPECT_NEAR(p->transform().position().x - at.x, riderMoved, 1e-3f);
+}
+
+TEST_F(PickupsInRideTest, APickupOutOfSightShowsOnItsReturnExactlyWhatItWouldHaveShown) {
+    IWorldView* view = world->view<IWorldView>();
+    ASSERT_NE(view, nullptr);
+    const engine::Vector3 seenAt = rider->transform().position() + engine::Vector3(10.0f, 20.0f, 0.0f);
+    engine::Ref<PickupController> seen(MakePickup(seenAt));
+    engine::Ref<PickupController> away(
+        MakePickup(seenAt + engine::Vector3(view->Right(0.0f) + 400.0f, 0.0f, 0.0f)));
+    ASSERT_TRUE(seen && away);
+    // Twins: the same phases, and the same glow timer part-way through its interval.
+    away->wobble.x = seen->wobble.x;
+    away->outerWobble.x = seen->outerWobble.x;
+    away->glowInterval.timer = seen->glowInterval.timer = 0.3f;
+    away->glow = seen->glow = 0.0f;
+    ride.Ride(8.0 / 60.0);  // each asks the view within eight frames
+    const engine::Vector3 restingScale = away->transform().localScale();
+    ride.Ride(40.0 / 60.0);  // a glow starts and fades meanwhile
+    ASSERT_TRUE(seen && away);
+    EXPECT_NE(seen->transform().localScale(), restingScale) << "the one in view wobbles";
+    EXPECT_EQ(away->transform().localScale(), restingScale) << "the one out of view shows nothing new";
+
+    away->transform().SetPosition(seenAt + engine::Vector3(1.0f, 0.0f, 0.0f));
+    ride.Ride(9.0 / 60.0);
+    ASSERT_TRUE(seen && away);
+    EXPECT_EQ(away->wobble.value, seen->wobble.value);
+    EXPECT_EQ(away->outerWobble.value, seen->outerWobble.value);
+    EXPECT_EQ(away->transform().localScale(), seen->transform().localScale());
+    EXPECT_EQ(away->glow, seen->glow);
+    ASSERT_FALSE(away->glowSprites.empty());
+    EXPECT_EQ(away->glowSprites.front()->color.a, seen->glowSprites.front()->color.a);
 }

@@ -115,6 +115,8 @@ TEST_F(OffscreenRestTest, AWiggleOutOfSightPicksUpItsSwayFromTheTimeGoneBy) {
     const float restingAngle = away.transform().localEulerAngles().z;
     Frames(200);
     EXPECT_EQ(away.transform().localEulerAngles().z, restingAngle) << "the one out of view rests";
+    EXPECT_TRUE(away.frameCallinsSuspended()) << "and costs its frames no call";
+    EXPECT_FALSE(seen.frameCallinsSuspended());
 
     view->centre = 150.0f;
     view->halfWidth = 200.0f;
@@ -122,6 +124,22 @@ TEST_F(OffscreenRestTest, AWiggleOutOfSightPicksUpItsSwayFromTheTimeGoneBy) {
     // A sum of frame steps against one step over the same time: equal but for rounding.
     EXPECT_NEAR(away.wiggle.x, seen.wiggle.x, 2e-3f);
     EXPECT_NEAR(away.wiggle.value, seen.wiggle.value, 1e-2f);
+    EXPECT_FALSE(away.frameCallinsSuspended());
+}
+
+TEST_F(OffscreenRestTest, AWigglePooledWhileRestingSwaysAgainWhenBackInView) {
+    // A pooled tree goes back to its pool wherever it rests, and comes out somewhere else.
+    ConstantWiggle& tree = Tree(300.0f);
+    Frames(16);
+    ASSERT_TRUE(tree.frameCallinsSuspended());
+    tree.gameObject().SetActive(false);
+    Frames(8);
+    tree.transform().SetPosition({0.0f, 0.0f, 0.0f});
+    tree.gameObject().SetActive(true);
+    const float angle = tree.transform().localEulerAngles().z;
+    Frames(2);
+    EXPECT_FALSE(tree.frameCallinsSuspended());
+    EXPECT_NE(tree.transform().localEulerAngles().z, angle) << "it sways again at once";
 }
 
 }  // namespace
