@@ -14,6 +14,10 @@ using engine::Vector3;
 
 namespace {
 
+// How far (world units, about a sixth of a pixel for the main ground) the body's inner columns
+// reach down into its band.
+constexpr float kColumnFootOverlap = 0.005f;
+
 void Finish(Mesh& mesh) {
     mesh.SetColors({});  // white
     mesh.RecalculateNormals();
@@ -45,7 +49,7 @@ std::shared_ptr<Mesh> Mesh2DUtility::CurveBodyToMesh(const std::vector<Vector2>&
     auto chord = [&](float x) { return first.y + slope * (x - first.x); };
     float lowest = 0.0f;
     for (const Vector2& p : curve) lowest = std::min(lowest, p.y - chord(p.x));
-    if (!rising || !(lowest > -depth)) {
+    if (!rising || !(lowest - kColumnFootOverlap > -depth)) {
         // Columns would stand on nothing (x turns back) or reach below the bottom.
         std::vector<Vector2> outline = curve;
         if (n > 0) {
@@ -66,7 +70,14 @@ std::shared_ptr<Mesh> Mesh2DUtility::CurveBodyToMesh(const std::vector<Vector2>&
     std::vector<Vector3> vertices;
     vertices.reserve(2 * m + 2);
     for (std::size_t j = 0; j < m; ++j) vertices.emplace_back(column(j), 0.0f);
-    for (std::size_t j = 0; j < m; ++j) vertices.emplace_back(column(j).x, chord(column(j).x) + lowest, 0.0f);
+    // The inner columns' feet reach a hair into the band. Standing exactly on its top edge they
+    // would meet it in T-junctions (a foot between the band's two corners), which a rasteriser
+    // may leave a pixel open along after rounding; the overlap is drawn twice with the same
+    // world-anchored texture, so it cannot be seen. The end columns' feet are the band's corners.
+    for (std::size_t j = 0; j < m; ++j) {
+        const bool inner = j > 0 && j + 1 < m;
+        vertices.emplace_back(column(j).x, chord(column(j).x) + lowest - (inner ? kColumnFootOverlap : 0.0f), 0.0f);
+    }
     vertices.emplace_back(last.x, last.y - depth, 0.0f);
     vertices.emplace_back(first.x, first.y - depth, 0.0f);
     const int top = 0, band = static_cast<int>(m), bottomRight = static_cast<int>(2 * m),

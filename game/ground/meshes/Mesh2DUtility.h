@@ -44,7 +44,8 @@ public:
     /// plus a column under each segment, so most of it is a few large triangles that cover
     /// whole screen tiles (cheap for a software rasteriser, and it hides what lies under it)
     /// rather than long slivers. A curve whose x does not rise throughout, or that dips to the
-    /// bottom, is triangulated as an outline instead. No texture coordinates. With `kept`
+    /// bottom, is triangulated as an outline instead. The inner columns reach a hair into the
+    /// band (no T-junctions, so no pixel left open between them). No texture coordinates. With `kept`
     /// (ascending indices, first and last included) the banded body stands its columns on
     /// those points only; the outline always takes every point.
     static std::shared_ptr<engine::Mesh> CurveBodyToMesh(const std::vector<engine::Vector2>& curve,

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 using engine::Vector2;
 using engine::Vector3;
@@ -81,8 +82,40 @@ TEST(Mesh2DUtility, CurveBodyCoversTheOutlineUnderTheCurveInClockwiseTriangles) 
         std::vector<Vector2> outline = c.curve;
         outline.emplace_back(c.curve.back().x, c.curve.back().y - c.depth);
         outline.emplace_back(c.curve.front().x, c.curve.front().y - c.depth);
-        EXPECT_NEAR(area, OutlineArea(outline), 1e-3f);
+        // The banded body's columns overlap the band by a hair (no more than 0.01 deep).
+        const float width = c.curve.back().x - c.curve.front().x;
+        EXPECT_GE(area, OutlineArea(outline) - 1e-3f);
+        EXPECT_LE(area, OutlineArea(outline) + (c.banded ? 0.01f * width : 0.0f) + 1e-3f);
         EXPECT_NEAR(mesh->bounds().min().y, std::min(-c.depth, c.curve.back().y - c.depth), 1e-5f);
+    }
+}
+
+// Where the columns stand on the band no point is left on edges alone: the band's top edge,
+// between the feet, lies inside a triangle. (Feet standing on it exactly would be T-junctions,
+// which a rasteriser may leave a pixel-wide crack along.)
+TEST(Mesh2DUtility, CurveBodyLeavesNoCrackBetweenColumnsAndBand) {
+    const std::vector<Vector2> curve{{0, 0}, {2, 1.5f}, {4, 1}, {5, -1}, {6, -0.5f}, {8, 0}};
+    auto mesh = Mesh2DUtility::CurveBodyToMesh(curve, 3.0f);
+    const auto& v = mesh->vertices();
+    const auto& t = mesh->triangles();
+    // The band's top edge runs through the lowest point parallel to the chord (here level).
+    const float line = -1.0f;
+    // How far a point is inside triangle (a, b, c), clockwise: the least distance to an edge,
+    // negative outside.
+    auto inside = [](Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
+        float least = std::numeric_limits<float>::max();
+        for (auto [from, to] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}}) {
+            const Vector2 d = to - from;
+            least = std::min(least, ((p.x - from.x) * d.y - (p.y - from.y) * d.x) / glm::length(d));
+        }
+        return least;
+    };
+    for (std::size_t i = 0; i + 1 < curve.size(); ++i) {
+        const Vector2 p(0.5f * (curve[i].x + curve[i + 1].x), line);
+        float best = -std::numeric_limits<float>::max();
+        for (std::size_t k = 0; k + 2 < t.size(); k += 3)
+            best = std::max(best, inside(p, Vector2(v[t[k]]), Vector2(v[t[k + 1]]), Vector2(v[t[k + 2]])));
+        EXPECT_GT(best, 1e-3f) << "the band's top edge under segment " << i << " lies on edges only";
     }
 }
 
