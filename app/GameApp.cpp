@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
 #include "engine/media/WebCam.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Settings.h"
 #include "engine/reflect/RunStats.h"
 #include "engine/time/Time.h"
@@ -29,10 +30,6 @@
 #include <fstream>
 #include <random>
 #include <thread>
-
-#ifndef MOODSLOPE_VERSION
-#define MOODSLOPE_VERSION "0.0.0"
-#endif
 
 namespace {
 
@@ -59,7 +56,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, const std::string& t
 
 int GameApp::Run() {
     using engine::Log;
-    Log::Info("moodslope {} starting{}", MOODSLOPE_VERSION, options_.headless ? " (headless)" : "");
+    Log::Info("moodslope {} starting{}", engine::Application::version(), options_.headless ? " (headless)" : "");
     std::signal(SIGINT, OnQuitSignal);
     std::signal(SIGTERM, OnQuitSignal);
 
@@ -68,7 +65,7 @@ int GameApp::Run() {
     std::optional<RunRecording> replay;
     if (!options_.replayFile.empty()) {
         std::string why;
-        replay = RunRecording::Load(options_.replayFile, MOODSLOPE_VERSION, why);
+        replay = RunRecording::Load(options_.replayFile, engine::Application::version(), why);
         if (!replay)
             Log::Error("Recording '{}' refused: {}; the run starts without it", options_.replayFile, why);
         else
@@ -80,7 +77,7 @@ int GameApp::Run() {
     engine::Random::InitState(seed);
     if (!givenSeed) Log::Info("Seed {} (--seed {} rides this again)", seed, seed);
     RunRecording recording;
-    recording.version = MOODSLOPE_VERSION;
+    recording.version = engine::Application::version();
     recording.seed = seed;
     recording.frameTime = replay ? replay->frameTime : options_.frameTime;
     // The weather a replay holds is the recorded run's, whatever the command line says.

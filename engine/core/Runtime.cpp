@@ -26,7 +26,7 @@ Runtime::~Runtime() {
     FlushDestroyed();
     // Systems go last, newest first: components may still talk to them while being destroyed.
     while (!systems_.empty()) systems_.pop_back();
-    systemsByType_.clear();
+    systemsBySlot_.clear();
     current_ = nullptr;
 }
 
@@ -35,8 +35,14 @@ Runtime& Runtime::Current() {
     return *current_;
 }
 
-void Runtime::AddSystem(std::type_index type, std::unique_ptr<RuntimeSystem> system) {
-    systemsByType_[type] = system.get();
+std::size_t Runtime::NewSystemSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+
+void Runtime::AddSystem(std::size_t slot, std::unique_ptr<RuntimeSystem> system) {
+    if (systemsBySlot_.size() <= slot) systemsBySlot_.resize(slot + 1, nullptr);
+    systemsBySlot_[slot] = system.get();
     systems_.push_back(std::move(system));
     std::stable_sort(systems_.begin(), systems_.end(),
                      [](auto& a, auto& b) { return a->order() < b->order(); });

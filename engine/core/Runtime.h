@@ -53,13 +53,14 @@ public:
         if (T* existing = FindSystem<T>()) return *existing;
         auto system = std::make_unique<T>();
         T& ref = *system;
-        AddSystem(std::type_index(typeid(T)), std::move(system));
+        AddSystem(SystemSlot<T>(), std::move(system));
         return ref;
     }
+    /// The system of type T, or nullptr. Cheap enough for every call-in: an index, no lookup.
     template <class T>
     T* FindSystem() const {
-        auto it = systemsByType_.find(std::type_index(typeid(T)));
-        return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+        const std::size_t slot = SystemSlot<T>();
+        return slot < systemsBySlot_.size() ? static_cast<T*>(systemsBySlot_[slot]) : nullptr;
     }
 
     /// Within a batch (loading, instantiating) components wait for their Awake until the
@@ -91,7 +92,14 @@ private:
     friend class SceneManager;
     friend class Transform;
 
-    void AddSystem(std::type_index type, std::unique_ptr<RuntimeSystem> system);
+    /// A number of its own for each system type, the same in every runtime of the process.
+    static std::size_t NewSystemSlot();
+    template <class T>
+    static std::size_t SystemSlot() {
+        static const std::size_t slot = NewSystemSlot();
+        return slot;
+    }
+    void AddSystem(std::size_t slot, std::unique_ptr<RuntimeSystem> system);
     void ComponentAttached(Component& component);
     void Awaken(Component& component);
     void EnableComponent(Component& component);
@@ -128,7 +136,7 @@ private:
     std::vector<Ref<Component>> batchPending_;
     int batchDepth_ = 0;
     std::vector<std::unique_ptr<RuntimeSystem>> systems_;
-    std::unordered_map<std::type_index, RuntimeSystem*> systemsByType_;
+    std::vector<RuntimeSystem*> systemsBySlot_;  // by SystemSlot<T>(); nullptr: none yet
     // The systems in their order as a hook walks them: made again only after a system was added
     // (systems are only removed when the runtime goes).
     std::vector<RuntimeSystem*> walking_;

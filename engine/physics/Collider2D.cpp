@@ -94,6 +94,7 @@ void Collider2D::Build() {
     if (ownBody_ || !fixtures_.empty()) return;
     if (destroyRequested() || !isActiveAndEnabled() || !Runtime::Exists()) return;
     PhysicsSystem& system = Runtime::Current().System<PhysicsSystem>();
+    if (worldOrder_ == 0) worldOrder_ = ++system.collidersBuilt_;
 
     Rigidbody2D* rb = GetComponentInParent<Rigidbody2D>();
     if (rb && (rb->destroyRequested() || !rb->isActiveAndEnabled())) rb = nullptr;

@@ -56,6 +56,10 @@ public:
     Rigidbody2D* attachedRigidbody() const;
     /// True while the collider has shapes in the world.
     bool isBuilt() const { return !fixtures_.empty(); }
+    /// This collider's place among the colliders built in the current runtime's world, counted
+    /// from 1 at its first build and kept from then on (0 until then). Contact call-ins are
+    /// made in this order, so they never depend on what earlier runtimes of the process did.
+    std::uint64_t worldOrder() const { return worldOrder_; }
 
     /// Builds the shapes again from the current fields and the collider's pose relative to its
     /// body. Setters call it; call it yourself after moving a collider within its body.
@@ -98,6 +102,7 @@ private:
     // the version moves there is nothing to compare.
     std::uint32_t syncedVersion_ = 0;
     bool syncedVersionKnown_ = false;
+    std::uint64_t worldOrder_ = 0;
 };
 
 }  // namespace engine

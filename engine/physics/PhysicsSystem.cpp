@@ -31,9 +31,11 @@ Collider2D* ColliderOf(const b2Fixture& fixture) {
     return reinterpret_cast<Collider2D*>(const_cast<b2Fixture&>(fixture).GetUserData().pointer);
 }
 
-std::uint64_t KeyOf(const EngineObject& object) {
-    const HandleId id = object.handle();
-    return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
+// Pairs are ordered, and call-ins made, by when their colliders first came into this world: a
+// ride that starts after others in one process meets its contacts in the same order as in a
+// process of its own (handle slots come back in whatever order the earlier rides freed them).
+std::uint64_t KeyOf(const Collider2D& collider) {
+    return collider.worldOrder();
 }
 
 Vector2 ToGame(const b2Vec2& v) {

@@ -89,6 +89,7 @@ private:
     std::vector<ContactRecord> contacts_;
     std::vector<ContactRecord> triggers_;
     std::int64_t stepCount_ = 0;
+    std::uint64_t collidersBuilt_ = 0;
 };
 
 }  // namespace engine

@@ -47,13 +47,7 @@ bool Application::OpenURL(std::string_view url) {
     return true;
 }
 
-std::string Application::version() {
-#ifdef MOODSLOPE_VERSION
-    return MOODSLOPE_VERSION;
-#else
-    return "0.1.0";
-#endif
-}
+std::string Application::version() { return MOODSLOPE_VERSION; }
 
 std::string Application::operatingSystem() {
     utsname info{};

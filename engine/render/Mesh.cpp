@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <limits>
+#include <utility>
 
 namespace engine {
 
@@ -121,6 +122,21 @@ void Mesh::RecalculateBounds() {
         bounds_ = Bounds::FromMinMax(lo, hi);
     }
     Touch();
+}
+
+std::vector<Vector3> Mesh::TakeVertices() {
+    Touch();
+    return std::exchange(vertices_, {});
+}
+
+std::vector<Vector2> Mesh::TakeUV() {
+    Touch();
+    return std::exchange(uv_, {});
+}
+
+std::vector<int> Mesh::TakeTriangles() {
+    Touch();
+    return std::exchange(triangles_, {});
 }
 
 void Mesh::Clear() {

@@ -51,6 +51,11 @@ public:
     void RecalculateNormals();
     void RecalculateBounds();
     void Clear();
+    /// Each list moved out, storage and all, leaving the mesh without it: a mesh rebuilt often
+    /// fills the same storage again and sets it back, instead of allocating new lists.
+    std::vector<Vector3> TakeVertices();
+    std::vector<Vector2> TakeUV();
+    std::vector<int> TakeTriangles();
 
     /// Changes whenever the data changes; the renderer re-uploads on a new version.
     std::uint64_t version() const { return version_; }

@@ -13,6 +13,7 @@
 #include "game/world/WorldProgressionController.h"
 #include "modules/utilitycollection/AngleExtensionMethods.h"
 
+#include <algorithm>
 #include <cmath>
 
 MOODSLOPE_COMPONENT(RailPhysicsObjectController)
@@ -94,21 +95,19 @@ void RailPhysicsObjectController::CheckRailCollision(const engine::Collision2D& 
     RailAgent* a = agent.Get();
     if (!rail || !p || !a) return;
 
-    // The line under the contact: its horizontal place projected onto the line.
+    // The line under the contact: its horizontal place projected onto the line. A contact past
+    // either end (the round rider touching the rail's end point from beyond it) lands on that
+    // end, never back at the rail's start.
     const engine::ContactPoint2D& contact = collision.GetContact(0);
     const std::vector<Vector2>& points = rail->points();
+    if (points.size() < 2) return;
     const float x = contact.point.x - rail->railPosition().x;
-    int index = 0;
-    float position = 0.0f;
-    Vector2 line(0.0f);
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-        if (points[i].x <= x && x < points[i + 1].x) {
-            index = static_cast<int>(i);
-            line = points[i + 1] - points[i];
-            position = (x - points[i].x) * glm::length(line) / line.x;
-            break;
-        }
-    }
+    std::size_t i = 0;
+    while (i + 2 < points.size() && x >= points[i + 1].x) ++i;
+    const int index = static_cast<int>(i);
+    const Vector2 line = points[i + 1] - points[i];
+    const float along = std::clamp(x - points[i].x, 0.0f, std::max(line.x, 0.0f));
+    const float position = line.x > 0.0f ? along * glm::length(line) / line.x : 0.0f;
 
     const Vector2 before = p->lastFrameVelocity;
     const float speed = glm::length(before);

@@ -21,9 +21,18 @@ void RandomSprite::Awake() {
 void RandomSprite::Randomize() {
     engine::SpriteRenderer* renderer = spriteRenderer.Get();
     if (!renderer) return;
-    std::vector<engine::Sprite*> choices;
+    // The sprites that exist, counted and then walked to the one drawn: no list of them
+    // built for every hand-out.
+    std::size_t choices = 0;
     for (engine::Sprite* sprite : collection)
-        if (sprite) choices.push_back(sprite);
-    if (choices.empty()) return;
-    renderer->sprite = choices[LooksHash(transform().position(), ++uses_) % choices.size()];
+        if (sprite) ++choices;
+    if (choices == 0) return;
+    std::size_t pick = LooksHash(transform().position(), ++uses_) % choices;
+    for (engine::Sprite* sprite : collection) {
+        if (!sprite) continue;
+        if (pick-- == 0) {
+            renderer->sprite = sprite;
+            return;
+        }
+    }
 }

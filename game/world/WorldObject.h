@@ -37,6 +37,8 @@ public:
     void OnDestroy() override;
 
 private:
+    friend class WorldProgressionController;
+    int worldSlot_ = -1;                               // where the controller lists this one while registered
     std::vector<engine::Subscription> subscriptions_;  // ended when this goes
     /// The controller registered with: a pooled object may sit in another scene by the time it
     /// leaves, so the current scene's controller is not necessarily the right one.

@@ -11,7 +11,7 @@
 #include "engine/math/Types.h"
 #include "modules/singletons/SceneSingleton.h"
 
-#include <utility>
+#include <unordered_map>
 #include <vector>
 
 class WorldObject;
@@ -29,9 +29,6 @@ public:
     /// The rider's and the camera rig's objects (authored references).
     engine::Ref<engine::GameObject> playerObject;
     engine::Ref<engine::GameObject> viewObject;
-    std::vector<WorldObject*> worldObjects;
-    /// The transforms to move, each with the number of registered world objects on it.
-    std::vector<std::pair<engine::Ref<engine::Transform>, int>> worldTransforms;
     bool lastFrameRecentered = false;
     /// Shifts so far in this scene.
     int recenterCount = 0;
@@ -50,11 +47,30 @@ public:
     }
     engine::Transform* playerTransform() const;
 
+    /// Registration is constant time: a screenful of decoration comes and goes every second.
     void RegisterObject(WorldObject& object);
     void UnregisterObject(WorldObject& object);
+    /// The registered objects, in the order they registered.
+    std::vector<WorldObject*> registeredObjects() const;
     /// x, y in {-1, 0, 1}: shifts the world by worldBoundsSize times (x, y).
     void Recenter(int x, int y);
 
     void Reflect(engine::Reflector& r) override;
     void LateUpdate() override;
+
+private:
+    struct MovedTransform {
+        engine::Ref<engine::Transform> transform;  // empty once it left (a gap)
+        int objects = 0;                           // registered world objects on it
+    };
+    // Both lists keep their order (listeners and moves run as objects registered): a leaving
+    // entry leaves a gap, and the gaps go once they are half of a list.
+    void CompactObjects();
+    void CompactTransforms();
+
+    std::vector<WorldObject*> worldObjects_;  // nullptr: a gap
+    std::size_t objectGaps_ = 0;
+    std::vector<MovedTransform> worldTransforms_;
+    std::unordered_map<const engine::Transform*, std::size_t> transformSlots_;
+    std::size_t transformGaps_ = 0;
 };

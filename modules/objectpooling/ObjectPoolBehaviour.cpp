@@ -81,19 +81,9 @@ IPoolObject* ObjectPoolBehaviour::PullObject(IPoolObject* original) {
             "Warning! Cannot create pool object without original. Use PoolBehaviour.Create(); instead!");
         return nullptr;
     }
-    IPoolObject* obj = nullptr;
-    for (auto it = _pool.begin(); it != _pool.end();) {
-        IPoolObject* candidate = it->Get();
-        if (!candidate) {
-            it = _pool.erase(it);  // destroyed by someone else
-            continue;
-        }
-        if (!candidate->poolGameObject().activeSelf()) {
-            obj = candidate;
-            break;
-        }
-        ++it;
-    }
+    IPoolObject* obj = FirstWaiting(firstWaiting_);
+    // Something switched off an object of the pool behind its back: look from the front.
+    if (!obj && firstWaiting_ > 0) obj = FirstWaiting(0);
     if (!obj) obj = NewObject();
     const ObjectPool* settings = asset();
     bool reused = false;
@@ -117,8 +107,27 @@ IPoolObject* ObjectPoolBehaviour::PullObject(IPoolObject* original) {
         // Most recently pulled first, so the least recently pulled is the last.
         const int index = IndexOf(obj);
         if (index > 0) std::rotate(_pool.begin(), _pool.begin() + index, _pool.begin() + index + 1);
+        firstWaiting_ = 0;
     }
     return obj;
+}
+
+IPoolObject* ObjectPoolBehaviour::FirstWaiting(std::size_t from) {
+    for (std::size_t i = std::min(from, _pool.size()); i < _pool.size();) {
+        IPoolObject* candidate = _pool[i].Get();
+        if (!candidate) {
+            _pool.erase(_pool.begin() + static_cast<std::ptrdiff_t>(i));  // destroyed by someone else
+            continue;
+        }
+        if (!candidate->poolGameObject().activeSelf()) {
+            // Handed out now: everything before it is out in the game too.
+            firstWaiting_ = i + 1;
+            return candidate;
+        }
+        ++i;
+    }
+    firstWaiting_ = _pool.size();
+    return nullptr;
 }
 
 IPoolObject* ObjectPoolBehaviour::NewObject() {
@@ -161,9 +170,11 @@ IPoolObject* ObjectPoolBehaviour::NewObject() {
 }
 
 void ObjectPoolBehaviour::ReturnToPool(IPoolObject* poolObj) {
-    if (!poolObj || IndexOf(poolObj) < 0 || destroyRequested() || gameObject().destroyRequested()) return;
+    const int index = IndexOf(poolObj);
+    if (!poolObj || index < 0 || destroyRequested() || gameObject().destroyRequested()) return;
     engine::GameObject& object = poolObj->poolGameObject();
     if (!object.activeSelf()) return;
+    firstWaiting_ = std::min(firstWaiting_, static_cast<std::size_t>(index));
     object.SetActive(false);
     poolObj->poolTransform().SetParent(&transform());
     for (IPoolAttachment* attachment : AttachmentsOf(object)) attachment->ObjectReturned(*poolObj);
@@ -176,6 +187,7 @@ void ObjectPoolBehaviour::ObjectDestroyed(IPoolObject* poolObj) {
     // Only an object out in the game counts among the active ones.
     if (poolObj->poolGameObject().activeSelf()) --activeAmount_;
     _pool.erase(_pool.begin() + index);
+    firstWaiting_ = std::min(firstWaiting_, static_cast<std::size_t>(index));
 }
 
 void ObjectPoolBehaviour::Update() {
@@ -194,6 +206,7 @@ void ObjectPoolBehaviour::TrimStep() {
             ++it;
             continue;
         }
+        firstWaiting_ = std::min(firstWaiting_, static_cast<std::size_t>(it - _pool.begin()));
         it = _pool.erase(it);  // out of the list first, so its destruction is not counted again
         if (candidate) {
             engine::Destroy(&candidate->poolGameObject());

@@ -53,10 +53,15 @@ private:
         IPoolObject* Get() const { return component ? object : nullptr; }
     };
     IPoolObject* NewObject();
+    /// The first waiting object at or after `from`; forgets destroyed entries on the way.
+    IPoolObject* FirstWaiting(std::size_t from);
     int IndexOf(const IPoolObject* poolObj) const;
     void TrimStep();
 
     std::vector<Entry> _pool;
+    // Every object before this index was out in the game when last looked at, so a hand-out
+    // looks from here (a full pool is mostly out, and walking it was most of a hand-out).
+    std::size_t firstWaiting_ = 0;
     int activeAmount_ = 0;
     float overFlowTimer_ = 0.0f;
     int overFlowCount_ = 0;

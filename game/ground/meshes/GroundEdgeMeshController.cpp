@@ -19,9 +19,14 @@ void GroundEdgeMeshController::SetCurve(const std::vector<engine::Vector2>& curv
                                         const Mesh2DUtility::SplineFrame& frame, float uvHeight,
                                         float& edgeOffset) {
     Setup();
-    auto mesh = Mesh2DUtility::SplineToMesh(curve, frame, heightOffset, edgeThickness, uvHeight, edgeStretch,
-                                            edgeOffset);
-    if (meshFilter) meshFilter->mesh = std::move(mesh);
+    if (!meshFilter) {
+        // Nothing shows it, but the offset still runs on as if it did.
+        Mesh2DUtility::SplineToMesh(curve, frame, heightOffset, edgeThickness, uvHeight, edgeStretch,
+                                    edgeOffset);
+        return;
+    }
+    Mesh2DUtility::SplineToMesh(curve, frame, heightOffset, edgeThickness, uvHeight, edgeStretch, edgeOffset,
+                                Mesh2DUtility::Reusable(meshFilter->mesh, "Strip"));
 }
 
 void GroundEdgeMeshController::ClearMesh() {

@@ -27,11 +27,10 @@ void GroundMeshesController::Setup() {
 void GroundMeshesController::SetCurve(const std::vector<engine::Vector2>& curve, float& edgeOffset) {
     Setup();
     if (curve.empty()) return;
-    if (hasMesh) {
-        if (groundFilter) groundFilter->mesh.reset();
-        if (mainEdge) mainEdge->ClearMesh();
+    // A reused piece fills its old meshes again; strips that no main strip leads are not
+    // rebuilt, so they show nothing.
+    if (hasMesh && !mainEdge)
         for (GroundEdgeMeshController* edge : edgeMeshes) edge->ClearMesh();
-    }
 
     // One frame for every strip; the points on straight runs get no vertices in any of them,
     // nor columns in the body.
@@ -50,12 +49,14 @@ void GroundMeshesController::SetCurve(const std::vector<engine::Vector2>& curve,
 
     // The body: the curve, then down to `depth` below the end point and back to `depth`
     // below the start (the curve starts at (0, 0)).
-    auto mesh = Mesh2DUtility::CurveBodyToMesh(curve, depth, &frame_.kept);
-    // Anchored in the world, so the texture joins across pieces.
-    const engine::Vector3 position = transform().position();
-    Mesh2DUtility::SetMaterialUV(*mesh, groundRenderer ? groundRenderer->sharedMaterial : nullptr,
-                                 textureScale, engine::Vector2(position.x, position.y));
-    if (groundFilter) groundFilter->mesh = std::move(mesh);
+    if (groundFilter) {
+        engine::Mesh& mesh = Mesh2DUtility::Reusable(groundFilter->mesh, "CurveBody");
+        Mesh2DUtility::CurveBodyToMesh(curve, depth, &frame_.kept, mesh);
+        // Anchored in the world, so the texture joins across pieces.
+        const engine::Vector3 position = transform().position();
+        Mesh2DUtility::SetMaterialUV(mesh, groundRenderer ? groundRenderer->sharedMaterial : nullptr,
+                                     textureScale, engine::Vector2(position.x, position.y));
+    }
     hasMesh = true;
 
     if (mainEdge) {

@@ -1,6 +1,6 @@
 #pragma once
 // The meshes of one ground piece: the solid body below its curve and the edge strips along
-// it. A reused piece replaces its meshes.
+// it. A reused piece fills its meshes again.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

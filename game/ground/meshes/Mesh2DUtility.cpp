@@ -18,27 +18,52 @@ namespace {
 // reach down into its band.
 constexpr float kColumnFootOverlap = 0.005f;
 
+// Nothing draws with normals (every mesh is flat and faces the camera), so none are made.
 void Finish(Mesh& mesh) {
     mesh.SetColors({});  // white
-    mesh.RecalculateNormals();
     mesh.RecalculateBounds();
+}
+
+// No texture coordinates, but their storage stays for the ones set next.
+void ClearUV(Mesh& mesh) {
+    std::vector<Vector2> uv = mesh.TakeUV();
+    uv.clear();
+    mesh.SetUV(std::move(uv));
 }
 
 }  // namespace
 
+Mesh& Mesh2DUtility::Reusable(std::shared_ptr<Mesh>& slot, const char* name) {
+    if (!slot || slot.use_count() > 1) slot = Mesh::Create(name);
+    return *slot;
+}
+
 std::shared_ptr<Mesh> Mesh2DUtility::OutlineToMesh(const std::vector<Vector2>& outline) {
     auto mesh = Mesh::Create("Outline");
-    std::vector<Vector3> vertices;
+    OutlineToMesh(outline, *mesh);
+    return mesh;
+}
+
+void Mesh2DUtility::OutlineToMesh(const std::vector<Vector2>& outline, Mesh& mesh) {
+    std::vector<Vector3> vertices = mesh.TakeVertices();
+    vertices.clear();
     vertices.reserve(outline.size());
     for (auto& p : outline) vertices.emplace_back(p, 0.0f);
-    mesh->SetVertices(std::move(vertices));
-    mesh->SetTriangles(Triangulator(outline).Triangulate());
-    Finish(*mesh);
-    return mesh;
+    mesh.SetVertices(std::move(vertices));
+    ClearUV(mesh);
+    mesh.SetTriangles(Triangulator(outline).Triangulate());
+    Finish(mesh);
 }
 
 std::shared_ptr<Mesh> Mesh2DUtility::CurveBodyToMesh(const std::vector<Vector2>& curve, float depth,
                                                      const std::vector<int>* kept) {
+    auto mesh = Mesh::Create("CurveBody");
+    CurveBodyToMesh(curve, depth, kept, *mesh);
+    return mesh;
+}
+
+void Mesh2DUtility::CurveBodyToMesh(const std::vector<Vector2>& curve, float depth,
+                                    const std::vector<int>* kept, Mesh& mesh) {
     const std::size_t n = curve.size();
     bool rising = n >= 2;
     for (std::size_t i = 1; rising && i < n; ++i) rising = curve[i].x > curve[i - 1].x;
@@ -56,7 +81,8 @@ std::shared_ptr<Mesh> Mesh2DUtility::CurveBodyToMesh(const std::vector<Vector2>&
             outline.emplace_back(last.x, last.y - depth);
             outline.emplace_back(first.x, first.y - depth);
         }
-        return OutlineToMesh(outline);
+        OutlineToMesh(outline, mesh);
+        return;
     }
     // The band's top is straight, so columns only need to stand where the curve bends.
     const bool some =
@@ -67,22 +93,24 @@ std::shared_ptr<Mesh> Mesh2DUtility::CurveBodyToMesh(const std::vector<Vector2>&
     };
     // Vertices: the curve at each column, then the band's top under each, then the two bottom
     // corners.
-    std::vector<Vector3> vertices;
-    vertices.reserve(2 * m + 2);
-    for (std::size_t j = 0; j < m; ++j) vertices.emplace_back(column(j), 0.0f);
+    std::vector<Vector3> vertices = mesh.TakeVertices();
+    vertices.resize(2 * m + 2);
     // The inner columns' feet reach a hair into the band. Standing exactly on its top edge they
     // would meet it in T-junctions (a foot between the band's two corners), which a rasteriser
     // may leave a pixel open along after rounding; the overlap is drawn twice with the same
     // world-anchored texture, so it cannot be seen. The end columns' feet are the band's corners.
     for (std::size_t j = 0; j < m; ++j) {
+        const Vector2& p = column(j);
         const bool inner = j > 0 && j + 1 < m;
-        vertices.emplace_back(column(j).x, chord(column(j).x) + lowest - (inner ? kColumnFootOverlap : 0.0f), 0.0f);
+        vertices[j] = Vector3(p, 0.0f);
+        vertices[m + j] = Vector3(p.x, chord(p.x) + lowest - (inner ? kColumnFootOverlap : 0.0f), 0.0f);
     }
-    vertices.emplace_back(last.x, last.y - depth, 0.0f);
-    vertices.emplace_back(first.x, first.y - depth, 0.0f);
+    vertices[2 * m] = Vector3(last.x, last.y - depth, 0.0f);
+    vertices[2 * m + 1] = Vector3(first.x, first.y - depth, 0.0f);
     const int top = 0, band = static_cast<int>(m), bottomRight = static_cast<int>(2 * m),
               bottomLeft = bottomRight + 1;
-    std::vector<int> triangles(6 * m);
+    std::vector<int> triangles = mesh.TakeTriangles();
+    triangles.resize(6 * m);
     int* t = triangles.data();
     // Clockwise, as the outline's triangulation is: they face the camera.
     const int bandRight = band + static_cast<int>(m) - 1;
@@ -92,11 +120,10 @@ std::shared_ptr<Mesh> Mesh2DUtility::CurveBodyToMesh(const std::vector<Vector2>&
         const int a = band + i, b = band + i + 1, c = top + i + 1, d = top + i;
         t[0] = a, t[1] = c, t[2] = b, t[3] = a, t[4] = d, t[5] = c;
     }
-    auto mesh = Mesh::Create("CurveBody");
-    mesh->SetVertices(std::move(vertices));
-    mesh->SetTriangles(std::move(triangles));
-    Finish(*mesh);
-    return mesh;
+    mesh.SetVertices(std::move(vertices));
+    ClearUV(mesh);
+    mesh.SetTriangles(std::move(triangles));
+    Finish(mesh);
 }
 
 Mesh& Mesh2DUtility::SetMaterialUV(Mesh& mesh, const engine::Material* material, float scale,
@@ -105,10 +132,11 @@ Mesh& Mesh2DUtility::SetMaterialUV(Mesh& mesh, const engine::Material* material,
     if (material)
         if (const engine::Texture* texture = material->mainTexture(); texture && texture->height() > 0)
             ratio = static_cast<float>(texture->width()) / static_cast<float>(texture->height());
-    std::vector<Vector2> uv;
-    uv.reserve(mesh.vertices().size());
-    for (auto& v : mesh.vertices())
-        uv.emplace_back(ratio * (v.x + offset.x) / scale, (v.y + offset.y) / scale);
+    const std::vector<Vector3>& vertices = mesh.vertices();
+    std::vector<Vector2> uv = mesh.TakeUV();
+    uv.resize(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+        uv[i] = Vector2(ratio * (vertices[i].x + offset.x) / scale, (vertices[i].y + offset.y) / scale);
     mesh.SetUV(std::move(uv));
     return mesh;
 }
@@ -194,18 +222,29 @@ std::shared_ptr<Mesh> Mesh2DUtility::SplineToMesh(const std::vector<Vector2>& sp
                                                   float thickness, float uvHeight, float stretch,
                                                   float& xOffset) {
     auto mesh = Mesh::Create("Strip");
+    SplineToMesh(spline, frame, heightOffset, thickness, uvHeight, stretch, xOffset, *mesh);
+    return mesh;
+}
+
+void Mesh2DUtility::SplineToMesh(const std::vector<Vector2>& spline, const SplineFrame& frame,
+                                 float heightOffset, float thickness, float uvHeight, float stretch,
+                                 float& xOffset, Mesh& mesh) {
+    std::vector<Vector3> vertices = mesh.TakeVertices();
+    std::vector<Vector2> uv = mesh.TakeUV();
+    std::vector<int> triangles = mesh.TakeTriangles();
     const std::size_t n = spline.size();
-    if (n == 0) return mesh;
+    if (n == 0) {
+        mesh.Clear();
+        return;
+    }
     const std::vector<Vector2>& normal = frame.miters;
     const bool some =
         frame.kept.size() >= 2 && frame.kept.front() == 0 && frame.kept.back() == static_cast<int>(n) - 1;
     const std::size_t m = some ? frame.kept.size() : n;
 
     // The top row left to right, then the bottom row right to left, each vertex written once.
-    std::vector<Vector3> vertices;
-    std::vector<Vector2> uv;
-    vertices.reserve(2 * m);
-    uv.reserve(2 * m);
+    vertices.resize(2 * m);
+    uv.resize(2 * m);
     const Vector2 last = spline[n - 1];
     // u runs on over every segment, left-out points too, so the kept ones sit where they would
     // with all points and the next piece starts where this one ends.
@@ -214,7 +253,6 @@ std::shared_ptr<Mesh> Mesh2DUtility::SplineToMesh(const std::vector<Vector2>& sp
     for (std::size_t i = 0; i < n; ++i) {
         if (i > 0) s += frame.lengths[i] * stretch;
         if (some && static_cast<int>(i) != frame.kept[next]) continue;
-        ++next;
         Vector2 top = spline[i];
         if (heightOffset != 0.0f) {
             top.x = spline[i].x + heightOffset * normal[i].x;
@@ -228,19 +266,20 @@ std::shared_ptr<Mesh> Mesh2DUtility::SplineToMesh(const std::vector<Vector2>& sp
                 top.y = std::max(top.y, last.y + heightOffset);
             }
         }
-        vertices.emplace_back(top.x, top.y, 0.0f);
-        uv.emplace_back(s / uvHeight, 0.0f);
-    }
-    for (std::size_t j = m; j-- > 0;) {
-        const std::size_t i = some ? static_cast<std::size_t>(frame.kept[j]) : j;
-        vertices.emplace_back(spline[i].x - thickness * normal[i].x, spline[i].y - thickness * normal[i].y,
-                              0.0f);
-        uv.emplace_back(uv[j].x, -1.0f);
+        const float u = s / uvHeight;
+        vertices[next] = Vector3(top.x, top.y, 0.0f);
+        uv[next] = Vector2(u, 0.0f);
+        // Its partner on the bottom row, which runs the other way.
+        const std::size_t bottom = 2 * m - 1 - next;
+        vertices[bottom] =
+            Vector3(spline[i].x - thickness * normal[i].x, spline[i].y - thickness * normal[i].y, 0.0f);
+        uv[bottom] = Vector2(u, -1.0f);
+        ++next;
     }
     xOffset = uv[m - 1].x;
 
     const int N = static_cast<int>(2 * m);
-    std::vector<int> triangles(6 * (m - 1));
+    triangles.resize(6 * (m - 1));
     int* t = triangles.data();
     for (int i = 0; i + 1 < static_cast<int>(m); ++i, t += 6) {
         t[0] = i;
@@ -250,9 +289,8 @@ std::shared_ptr<Mesh> Mesh2DUtility::SplineToMesh(const std::vector<Vector2>& sp
         t[4] = N - 2 - i;
         t[5] = N - 1 - i;
     }
-    mesh->SetVertices(std::move(vertices));
-    mesh->SetUV(std::move(uv));
-    mesh->SetTriangles(std::move(triangles));
-    Finish(*mesh);
-    return mesh;
+    mesh.SetVertices(std::move(vertices));
+    mesh.SetUV(std::move(uv));
+    mesh.SetTriangles(std::move(triangles));
+    Finish(mesh);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Flat meshes for the ground: a filled outline, world-anchored texture coordinates for it,
 // and a strip along a polyline whose texture runs on seamlessly from piece to piece.
-// Every mesh lies in z = 0, is white (no colours: the mesh's own default), and has its normals
-// and bounds recomputed.
+// Every mesh lies in z = 0, is white (no colours: the mesh's own default), has its bounds
+// recomputed and no normals (nothing flat that faces the camera needs them). Each builder also
+// fills a mesh it is given, reusing its lists' storage: a piece rebuilt from its pool allocates
+// nothing once its lists are long enough.
 
 #include "engine/math/Types.h"
 #include "engine/render/Mesh.h"
@@ -25,6 +27,10 @@ public:
         /// Ascending indices into the polyline, first and last included, or empty.
         std::vector<int> kept;
     };
+    /// The mesh in `slot` when nothing else shares it (to be filled again), else a new one
+    /// named `name` put there.
+    static engine::Mesh& Reusable(std::shared_ptr<engine::Mesh>& slot, const char* name);
+
     /// Miters and lengths for `spline`; every point keeps its vertices.
     static void BuildSplineFrame(const std::vector<engine::Vector2>& spline, SplineFrame& frame);
     /// Leaves out of `frame.kept` the points on straight runs: a point goes when the line, and
@@ -38,6 +44,7 @@ public:
 
     /// The outline's points as vertices (in order), triangulated; no texture coordinates.
     static std::shared_ptr<engine::Mesh> OutlineToMesh(const std::vector<engine::Vector2>& outline);
+    static void OutlineToMesh(const std::vector<engine::Vector2>& outline, engine::Mesh& mesh);
 
     /// The body under `curve` (x rising from point to point): down to `depth` below the line
     /// from the first point to the last. Drawn as one wide band under the curve's lowest point
@@ -50,6 +57,8 @@ public:
     /// those points only; the outline always takes every point.
     static std::shared_ptr<engine::Mesh> CurveBodyToMesh(const std::vector<engine::Vector2>& curve,
                                                          float depth, const std::vector<int>* kept = nullptr);
+    static void CurveBodyToMesh(const std::vector<engine::Vector2>& curve, float depth,
+                                const std::vector<int>* kept, engine::Mesh& mesh);
 
     /// u = (width / height of the material's main texture) * (x + offset.x) / scale,
     /// v = (y + offset.y) / scale. A material without a texture counts as square.
@@ -68,4 +77,7 @@ public:
                                                       const SplineFrame& frame, float heightOffset,
                                                       float thickness, float uvHeight, float stretch,
                                                       float& xOffset);
+    static void SplineToMesh(const std::vector<engine::Vector2>& spline, const SplineFrame& frame,
+                             float heightOffset, float thickness, float uvHeight, float stretch,
+                             float& xOffset, engine::Mesh& mesh);
 };

@@ -125,17 +125,45 @@ TEST_F(GroundMeshesTest, TwoPiecesOfALayerJoinAtTheSeam) {
     EXPECT_EQ(bodyA.uv()[2], bodyB.uv()[0]);
 }
 
-TEST_F(GroundMeshesTest, ReusedPieceReplacesItsMeshes) {
-    Piece p = MakePiece(&material, {0, 0});
+// A reused piece fills its own meshes again, as a fresh piece would build them: nothing of the
+// longer hill before stays behind. A mesh that someone else still shows is left as it was.
+TEST_F(GroundMeshesTest, ReusedPieceFillsItsMeshesAgainAsAFreshOneWould) {
+    // A straight run first, so the earlier build drops points that the later one keeps.
+    const std::vector<Vector2> longer{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 1}, {5, 1.5f}, {6, -1}};
+    const std::vector<Vector2> shorter{{0, 0}, {2, 1}, {4, 0}};
+    Piece reused = MakePiece(&material, {0, 0});
+    Piece fresh = MakePiece(&material, {0, 0});
+    reused.meshes->bendTolerance = fresh.meshes->bendTolerance = 0.01f;
     float offset = 0.0f;
-    p.meshes->SetCurve({{0, 0}, {2, 1}, {4, 0}}, offset);
-    std::weak_ptr<engine::Mesh> oldBody = p.root->GetComponent<engine::MeshFilter>()->mesh;
-    std::weak_ptr<engine::Mesh> oldStrip = p.extra->meshFilter->mesh;
-    p.meshes->SetCurve({{0, 0}, {1, 1}, {2, 2}, {3, 0}}, offset);
-    EXPECT_TRUE(oldBody.expired());
-    EXPECT_TRUE(oldStrip.expired());
-    EXPECT_EQ(p.root->GetComponent<engine::MeshFilter>()->mesh->vertices().size(), 2u * 4u + 2u);
-    EXPECT_EQ(p.extra->meshFilter->mesh->vertices().size(), 8u);
+    reused.meshes->SetCurve(longer, offset);
+    auto bodyOf = [](Piece& p) { return p.root->GetComponent<engine::MeshFilter>()->mesh; };
+    const engine::Mesh* body = bodyOf(reused).get();
+    const std::shared_ptr<engine::Mesh> held = reused.extra->meshFilter->mesh;
+    const std::vector<engine::Vector3> heldVertices = held->vertices();
+
+    float reusedOffset = 0.5f, freshOffset = 0.5f;
+    reused.meshes->SetCurve(shorter, reusedOffset);
+    fresh.meshes->SetCurve(shorter, freshOffset);
+
+    EXPECT_EQ(bodyOf(reused).get(), body) << "the body's mesh is filled again";
+    EXPECT_NE(reused.extra->meshFilter->mesh, held) << "a shared strip gets a mesh of its own";
+    EXPECT_EQ(held->vertices(), heldVertices);
+    EXPECT_EQ(reusedOffset, freshOffset);
+    const std::pair<std::shared_ptr<engine::Mesh>, std::shared_ptr<engine::Mesh>> pairs[] = {
+        {bodyOf(reused), bodyOf(fresh)},
+        {reused.main->meshFilter->mesh, fresh.main->meshFilter->mesh},
+        {reused.extra->meshFilter->mesh, fresh.extra->meshFilter->mesh},
+        {reused.hidden->meshFilter->mesh, fresh.hidden->meshFilter->mesh},
+    };
+    for (const auto& [a, b] : pairs) {
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(a->vertices(), b->vertices()) << a->name();
+        EXPECT_EQ(a->uv(), b->uv()) << a->name();
+        EXPECT_EQ(a->triangles(), b->triangles()) << a->name();
+        EXPECT_TRUE(a->colors().empty() && a->normals().empty()) << a->name();
+        EXPECT_EQ(a->bounds().min(), b->bounds().min()) << a->name();
+        EXPECT_EQ(a->bounds().max(), b->bounds().max()) << a->name();
+    }
 }
 
 TEST(MeshRendererSortingController, AppliesAtCreationAndFollowsChanges) {

@@ -27,8 +27,8 @@ TEST(Mesh2DUtility, OutlineToMeshKeepsThePointsAndTriangulatesFlatAndWhite) {
     EXPECT_TRUE(mesh->uv().empty());
     EXPECT_EQ(mesh->bounds().min(), Vector3(0, 0, 0));
     EXPECT_EQ(mesh->bounds().max(), Vector3(1, 1, 0));
-    // Clockwise triangles face the camera, which looks along +z.
-    for (auto& n : mesh->normals()) EXPECT_EQ(n, Vector3(0, 0, -1));
+    // Flat and facing the camera: nothing needs normals.
+    EXPECT_TRUE(mesh->normals().empty());
 }
 
 namespace {

@@ -84,16 +84,28 @@ TEST_F(RailPhysicsObjectTest, FirstContactsSnapByAlignmentAndSpeed) {
         Vector2 contact;
         bool snapsOnImpact;
         int line;
+        float position;   // along the line
         float railSpeed;  // of the snap, at once or on the persisting contact
     };
     const float s = std::sqrt(101.0f);
     const float aligned = 10.0f / s;  // cos of (10, -1) against a rail running right
+    const float alignedSpeed = s * (1 - (1 - aligned) * 0.5f);
     const Case cases[] = {
-        {"nearly along the line", {10, -1}, {5, 0}, true, 2, s * (1 - (1 - aligned) * 0.5f)},
-        {"steep and fast: bounces, then snaps", {0, -10}, {5, 0}, false, 2, 10 * 0.5f},
-        {"steep but slow", {0, -2}, {5, 0}, true, 2, 2 * 0.5f},
-        {"flying left onto a rail running right", {-10, -1}, {5, 0}, true, 2, s * 0.3f},
-        {"left of the rail's first point: placed at its start", {10, -1}, {-3, 0}, false, 0, s * 0.5f},
+        {"nearly along the line", {10, -1}, {5, 0}, true, 2, 1, alignedSpeed},
+        {"steep and fast: bounces, then snaps", {0, -10}, {5, 0}, false, 2, 1, 10 * 0.5f},
+        {"steep but slow", {0, -2}, {5, 0}, true, 2, 1, 2 * 0.5f},
+        {"flying left onto a rail running right", {-10, -1}, {5, 0}, true, 2, 1, s * 0.3f},
+        {"left of the rail's first point: placed at its start", {10, -1}, {-3, 0}, true, 0, 0, alignedSpeed},
+        // The round rider touches a rail's end point from beyond it (where the next piece's rail
+        // begins): it lands at that end and rides on, not back at the rail's start.
+        {"right of the rail's last point: placed at its end", {10, -1}, {6.3f, 0}, true, 2, 2, alignedSpeed},
+        {"steep and fast right of the end: snaps there on the persisting contact",
+         {0, -10},
+         {6.3f, 0},
+         false,
+         2,
+         2,
+         10 * 0.5f},
     };
     for (const Case& c : cases) {
         impacts.clear();
@@ -117,6 +129,7 @@ TEST_F(RailPhysicsObjectTest, FirstContactsSnapByAlignmentAndSpeed) {
             EXPECT_EQ(rider->state(), RailPhysicsState::rail) << c.what;
         }
         EXPECT_EQ(agent->railIndex, c.line) << c.what;
+        EXPECT_FLOAT_EQ(agent->position, c.position) << c.what;
         EXPECT_NEAR(agent->velocity, c.railSpeed, 1e-4f) << c.what;
         // Reported again in the same step: it snapped once, the events came once.
         rider->CheckRailCollision(Contact(rail, c.contact, {0, 1}), true);

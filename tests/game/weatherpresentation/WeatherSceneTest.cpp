@@ -30,7 +30,8 @@ namespace {
 
 struct Shown {
     float light = 0.0f, overlayAlpha = 0.0f, emission = 0.0f, snow = 0.0f, cloudBrightness = 0.0f;
-    bool hazeDrawn = false;
+    /// What the haze adds to the sky and to the far backdrop's sprites.
+    engine::Vector4 skyHaze{0.0f}, backdropHaze{0.0f};
     nlohmann::ordered_json ambience;
 };
 
@@ -46,12 +47,14 @@ Shown RideUnder(float weather) {
     shown.ambience = stats["ambience"];
     shown.emission = engine::Assets::Load<engine::Material>("data/materials/ground")->GetFloat("_emission");
     shown.snow = engine::Assets::Load<engine::Material>("data/materials/edge_grass")->GetFloat("_Fill");
+    shown.skyHaze = engine::Assets::Load<engine::Material>("data/materials/sky")->GetVector("_Haze");
+    shown.backdropHaze =
+        engine::Assets::Load<engine::Material>("data/materials/backdrop")->GetVector("_Haze");
     int clouds = 0;
     std::vector<WeatherSpriteController*> allTinted;
     engine::FindObjectsOfType(allTinted, true);
     for (const WeatherSpriteController* tinted : allTinted) {
         const engine::SpriteRenderer* sprite = tinted->spriteRenderer();
-        if (tinted->gameObject().name() == "Haze") shown.hazeDrawn = sprite->enabled();
         if (tinted->gameObject().name() != "Cloud") continue;
         shown.cloudBrightness += (sprite->color.r + sprite->color.g + sprite->color.b) / 3.0f;
         ++clouds;
@@ -76,8 +79,11 @@ TEST(WeatherSceneTest, CalmAndFullWeatherLookAndSoundPlainlyDifferent) {
     EXPECT_EQ(calm.snow, 0.0f);
     EXPECT_GT(storm.snow, 0.9f) << "twelve seconds of storm cover the grass";
     EXPECT_LT(storm.cloudBrightness, calm.cloudBrightness - 0.2f) << "grey storm clouds";
-    EXPECT_FALSE(calm.hazeDrawn) << "no haze pass while calm";
-    EXPECT_TRUE(storm.hazeDrawn);
+    EXPECT_EQ(calm.skyHaze, engine::Vector4(0.0f)) << "clear air while calm";
+    EXPECT_EQ(calm.backdropHaze, engine::Vector4(0.0f));
+    // The storm's air (its colour at alpha 0.4) lies alike over the sky and the far sprites.
+    EXPECT_NEAR(storm.skyHaze.b, 0.78f * 0.4f, 0.01f) << "a grey-blue haze over the sky";
+    EXPECT_EQ(storm.backdropHaze, storm.skyHaze);
     EXPECT_EQ(storm.ambience.value("ambience_calm", -1.0f), 0.0f);
     EXPECT_GT(storm.ambience.value("ambience_storm", 0.0f), 0.8f);
     EXPECT_GT(calm.ambience.value("ambience_calm", 0.0f), 0.1f);

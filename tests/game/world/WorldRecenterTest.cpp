@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using engine::Vector2;
 using engine::Vector3;
 
@@ -70,6 +72,38 @@ TEST_F(WorldRecenterTest, PassingTheBoundShiftsEveryRegisteredObjectOnce) {
         EXPECT_EQ(moves.size(), c.move == Vector2(0) ? 0u : 1u);
     }
     EXPECT_EQ(world->recenterCount, 3);
+}
+
+// Objects come and go as decoration does, most of them leaving (their places are reused and
+// the lists close up): the shift moves exactly those still registered, each transform once,
+// and they hear it in the order they registered.
+TEST_F(WorldRecenterTest, ObjectsThatCameAndWentAreShiftedOnlyWhileRegistered) {
+    std::vector<engine::GameObject*> objects;
+    for (int i = 0; i < 12; ++i) objects.push_back(WorldThing("deco", {float(i), 0, 0}));
+    WorldObject* second = objects[0]->AddComponent<WorldObject>();  // two on one transform
+    auto marker = [](engine::GameObject* o) { return o->GetComponent<WorldObject>(); };
+    // Most leave; one of the pair leaves, the other keeps its transform moving; some come back.
+    for (int i = 1; i < 12; ++i)
+        if (i % 4 != 0) marker(objects[i])->Unregister();
+    second->Unregister();
+    marker(objects[5])->Register();
+    marker(objects[2])->Register();
+    engine::DestroyImmediate(objects[8]);  // registered, then gone
+
+    std::vector<int> heard;
+    for (int i = 0; i < 12; ++i)
+        if (i != 8)
+            marker(objects[i])->onPreWorldRecenter.Subscribe([&heard, i](Vector2) { heard.push_back(i); });
+    rider->transform().SetPosition({120, 0, 0});
+    runtime.Frame(0.0f);
+
+    const std::vector<int> moved{0, 4, 5, 2};  // in the order they (last) registered
+    EXPECT_EQ(heard, moved);
+    for (int i = 0; i < 12; ++i) {
+        if (i == 8) continue;
+        const bool registered = std::find(moved.begin(), moved.end(), i) != moved.end();
+        EXPECT_EQ(objects[i]->transform().position().x, float(i) - (registered ? 100.0f : 0.0f)) << i;
+    }
 }
 
 TEST_F(WorldRecenterTest, WorldObjectsHearTheShiftBeforeAfterAndInTheNextFrame) {

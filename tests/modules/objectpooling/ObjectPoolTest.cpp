@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using namespace WispModules::ObjectPooling;
@@ -121,6 +122,27 @@ TEST_F(Pools, APoseIsLocalUnderAParentAndWorldWithout) {
     EXPECT_EQ(loose->transform().parent(), &Behaviour().transform());
     EXPECT_EQ(loose->transform().position(), engine::Vector3(1, 0, 0));
     EXPECT_NEAR(loose->transform().eulerAngles().z, 90.0f, 1e-3f);
+}
+
+// Hand-outs take the waiting object nearest the front of the pool, however the returns came:
+// the earliest returned first, and one switched off behind the pool's back is found too
+// rather than a new one made.
+TEST_F(Pools, AHandOutTakesTheWaitingObjectNearestTheFront) {
+    WritePool("noLimit", 100, false);
+    PoolObject& coin = Source("templates/coin");
+    std::vector<PoolObject*> out;
+    for (int i = 0; i < 6; ++i) out.push_back(pool::Create(coin, true));
+    out[4]->Remove();
+    out[1]->Remove();
+    out[3]->Remove();
+    EXPECT_EQ(pool::Create(coin, true), out[1]);
+    EXPECT_EQ(pool::Create(coin, true), out[3]);
+    EXPECT_EQ(pool::Create(coin, true), out[4]);
+    out[0]->gameObject().SetActive(false);  // not through the pool
+    EXPECT_EQ(pool::Create(coin, true), out[0]);
+    PoolObject* made = pool::Create(coin, true);
+    EXPECT_TRUE(std::find(out.begin(), out.end(), made) == out.end()) << "all were out: a new one";
+    EXPECT_EQ(Behaviour().count(), 7);
 }
 
 TEST_F(Pools, ObjectsDestroyedElsewhereAreDroppedAndReplaced) {

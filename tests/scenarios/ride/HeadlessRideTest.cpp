@@ -133,6 +133,27 @@ TEST(HeadlessRideTest, ASecondRideInOneProcessRidesAsTheFirst) {
     EXPECT_EQ(first.ride.distance, second.ride.distance);
 }
 
+// A ride that follows rides of other seeds inherits none of their leftovers either: the objects
+// of those rides were made and freed in their own order, and nothing of the next ride may hang
+// on which slots, addresses or counters they left behind (the contacts of a rider touching two
+// ground pieces at once, say, must come in the same order).
+TEST(HeadlessRideTest, ARideAfterOtherSeedsRidesAsWhenItComesFirst) {
+    const auto rideFor = [](std::uint32_t seed, double seconds) {
+        HeadlessRide ride(seed);
+        ride.Ride(seconds);
+        return ride.Figures();
+    };
+    const RideFigures alone = rideFor(17, 60.0);
+    ASSERT_GT(alone.ride.jumps, 0) << "the ride ran";
+    for (std::uint32_t before : {9u, 31u}) {
+        rideFor(before, 5.0);
+        const RideFigures after = rideFor(17, 60.0);
+        EXPECT_EQ(after.ride.pathHash, alone.ride.pathHash) << "after seed " << before;
+        EXPECT_EQ(after.ride.jumps, alone.ride.jumps) << "after seed " << before;
+        EXPECT_EQ(after.ride.distance, alone.ride.distance) << "after seed " << before;
+    }
+}
+
 // The first hill is drawn at random and can stand higher than the rider's authored place; a
 // rider that starts inside it falls through forever. Every seed must start on top and land.
 TEST(HeadlessRideTest, EverySeedStartsAboveTheGroundAndLands) {
