@@ -4,10 +4,22 @@
 
 #include <fmt/format.h>
 
+#include <bit>
+#include <cstdint>
+
 namespace ChallengeText {
 
 std::string Number(float value) {
-    return fmt::format("{}", value);
+    // The requirement is written out on every step that moves the progress, and it hardly ever
+    // changes: the last one written is kept (by its bits, so -0 and NaN are told apart too).
+    thread_local std::uint32_t lastBits = 0;
+    thread_local std::string last;
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    if (last.empty() || bits != lastBits) {
+        last = fmt::format("{}", value);
+        lastBits = bits;
+    }
+    return last;
 }
 
 namespace {

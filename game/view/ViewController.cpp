@@ -60,14 +60,24 @@ engine::Vector3 ViewController::EdgeEye() {
     // rig stands still), and the camera draws with the shape it has now.
     const engine::Camera* c = camera.Get();
     const engine::Transform& eye = c ? c->transform() : transform();
-    const std::uint32_t version = eye.worldVersion();
+    // The camera moves with what it hangs from or by its own pose (a shake). Its own matrix is
+    // left alone: a transform whose matrix is up to date hands out its position from the
+    // matrix, and bringing it up to date here would change where in the frame that starts.
+    const engine::Transform* holder = eye.parent();
+    const std::uint32_t version = holder ? holder->worldVersion() : 0u;
     const float aspect = engine::Screen::aspect();
     const float fieldOfView = c ? c->fieldOfView : 60.0f;
-    if (!edgesKnown_ || edgeCamera_.Get() != c || version != edgeVersion_ || aspect != edgeAspect_ ||
-        fieldOfView != edgeFieldOfView_) {
+    if (!edgesKnown_ || edgeCamera_.Get() != c || holder != edgeHolder_ || version != edgeVersion_ ||
+        aspect != edgeAspect_ || fieldOfView != edgeFieldOfView_ ||
+        eye.localPosition() != edgeLocalPosition_ || eye.localRotation() != edgeLocalRotation_ ||
+        eye.localScale() != edgeLocalScale_) {
         edgesKnown_ = true;
         edgeCamera_ = camera;
+        edgeHolder_ = holder;
         edgeVersion_ = version;
+        edgeLocalPosition_ = eye.localPosition();
+        edgeLocalRotation_ = eye.localRotation();
+        edgeLocalScale_ = eye.localScale();
         edgeAspect_ = aspect;
         edgeFieldOfView_ = fieldOfView;
         edgeEye_ = eye.position();

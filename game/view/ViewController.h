@@ -18,7 +18,8 @@
 
 namespace engine {
 class Camera;
-}
+class Transform;
+}  // namespace engine
 class PlayerCharacterController;
 
 class ViewController final : public engine::Component, public IWorldView {
@@ -72,10 +73,14 @@ private:
     mutable float tanHalfFieldOfView_ = 0.0f;
     // The edges are asked for many times a frame (decoration, pickups, terrain) and the camera
     // moves about once a step: its position and the view's ratio are kept until the camera,
-    // its pose, the screen's shape or the field of view change.
+    // its own pose or that of what it hangs from, the screen's shape or the field of view change.
     bool edgesKnown_ = false;
     engine::Ref<engine::Camera> edgeCamera_;
-    std::uint32_t edgeVersion_ = 0;
+    const engine::Transform* edgeHolder_ = nullptr;  // what the camera hangs from
+    std::uint32_t edgeVersion_ = 0;                  // and its world version
+    engine::Vector3 edgeLocalPosition_{0.0f};
+    engine::Quaternion edgeLocalRotation_ = engine::QuaternionIdentity();
+    engine::Vector3 edgeLocalScale_{1.0f};
     float edgeAspect_ = 0.0f;
     float edgeFieldOfView_ = 0.0f;
     engine::Vector3 edgeEye_{0.0f};

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 
 namespace WispModules::CacheUtility {
 
@@ -31,16 +32,22 @@ public:
     template <class C>
     static CarrierMap& BuildCache(const ICacheCarrier* carrier, const std::function<void()>& onSetup) {
         static_assert(std::is_base_of_v<ICache, C>, "cache state types derive from ICache");
-        CarrierMap& map = caches()[std::type_index(typeid(C))];
+        CarrierMap& map = MapOf<C>();
         if (!map.count(carrier)) {
             map.emplace(carrier, std::make_unique<C>());
             if (onSetup) onSetup();
         }
         return map;
     }
-    template <class C>
-    static C& GetCache(const ICacheCarrier* carrier, const std::function<void()>& onSetup) {
-        return static_cast<C&>(*BuildCache<C>(carrier, onSetup).at(carrier));
+    /// `onSetup` is called as BuildCache calls it, when the carrier has no state yet.
+    template <class C, class F>
+    static C& GetCache(const ICacheCarrier* carrier, F&& onSetup) {
+        // State is read far more often than made (a challenge's progress every step): one
+        // lookup when it exists.
+        CarrierMap& map = MapOf<C>();
+        if (const auto it = map.find(carrier); it != map.end()) return static_cast<C&>(*it->second);
+        return static_cast<C&>(
+            *BuildCache<C>(carrier, std::function<void()>(std::forward<F>(onSetup))).at(carrier));
     }
     /// Replaces the carrier's state (onSetup runs only if the carrier had none yet).
     template <class C>
@@ -54,6 +61,13 @@ public:
     }
 
 private:
+    /// C's carrier map. Found by type once: the maps are never removed, and a map's place
+    /// survives the table growing (its nodes stay where they are).
+    template <class C>
+    static CarrierMap& MapOf() {
+        static CarrierMap& map = caches()[std::type_index(typeid(C))];
+        return map;
+    }
     static std::unordered_map<std::type_index, CarrierMap>& caches() {
         static std::unordered_map<std::type_index, CarrierMap> all;
         return all;
