@@ -70,8 +70,7 @@ MOODSLOPE_RESET_WHEN_RUNTIME_STARTS("sway clocks", [] {
     Curves().clear();
 })
 
-ConstantWiggle::SwayClock& ConstantWiggle::Clock() {
-    if (clock_) return *clock_;
+ConstantWiggle::SwayClock& ConstantWiggle::FindClock() {
     for (auto& clock : Clocks())
         if (clock->curve == frequencyPerWeatherIntensity) return *(clock_ = clock.get());
     Clocks().push_back(std::make_unique<SwayClock>());

@@ -32,7 +32,8 @@ public:
 private:
     /// The clock of this tree's kind (those with its frequency curve as it is when enabled),
     /// made on first use.
-    SwayClock& Clock();
+    SwayClock& Clock() { return clock_ ? *clock_ : FindClock(); }
+    SwayClock& FindClock();
     static void AdvanceClock(SwayClock& clock, float intensity);
     float WeatherIntensity();
     /// Sways for this frame; `catchUp` takes up the frames rested since restingFrom_ as well.
