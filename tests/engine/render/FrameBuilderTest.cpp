@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -104,8 +105,8 @@ TEST_F(FrameBuilderTest, SortingGroupDrawsItsChildrenAsOneUnit) {
 
 TEST_F(FrameBuilderTest, SameMaterialAndTextureShareADrawCall) {
     Texture a, b;
-    a.SetImage(Image(4, 4));
-    b.SetImage(Image(4, 4));
+    a.SetImage(Image(4, 4, 0xffffffffu));
+    b.SetImage(Image(4, 4, 0xffffffffu));
     Sprite* spriteA = Sprite::Create(&a);
     Sprite* spriteB = Sprite::Create(&b);
     for (int i = 0; i < 5; ++i) Quad("a", {0, 0, 0}, "Default", 0, spriteA);
@@ -158,7 +159,7 @@ TEST_F(FrameBuilderTest, AMaterialShownOnlyAlongPartOfTheWorldSkipsWhatLiesWholl
 
 TEST_F(FrameBuilderTest, SpriteGeometryFollowsPivotFlipAndSlices) {
     Texture texture;
-    texture.SetImage(Image(200, 100));
+    texture.SetImage(Image(200, 100, 0xffffffffu));  // opaque: nothing to trim
     Sprite* sprite = Sprite::Create(&texture, {}, {0.0f, 0.0f}, 100.0f);
     auto* r = Quad("s", {1, 1, 0}, "Default", 0, sprite);
     builder.Build(*camera, Renderer::All(), list);
@@ -179,4 +180,69 @@ TEST_F(FrameBuilderTest, SpriteGeometryFollowsPivotFlipAndSlices) {
     // The lower left corner slice keeps its 0.2 world units and its 20 pixels of texture.
     EXPECT_EQ(list.vertices[2].position, Vector3(1.2f, 1.2f, 0));
     EXPECT_FLOAT_EQ(list.vertices[2].uv.x, 0.1f);
+}
+
+TEST_F(FrameBuilderTest, BlendedSpriteDrawsOnlyWhereItsPictureShows) {
+    // 64 x 16 pixels, 4 x 1 units: one opaque pixel at (5, 3) from the lower left, the right
+    // half empty. Drawn with blending, only that pixel and the ring bilinear filtering
+    // reaches round it are drawn; drawn opaque, the whole rect is.
+    Image picture(64, 16);
+    picture.SetPixel(5, 15 - 3, Color(1.0f));
+    Texture texture;
+    texture.SetImage(picture);
+    Sprite* sprite = Sprite::Create(&texture, {}, {0.0f, 0.0f}, 16.0f);
+    auto* r = Quad("s", {0, 0, 0}, "Default", 0, sprite);
+    builder.Build(*camera, Renderer::All(), list);
+    ASSERT_EQ(list.vertices.size(), 4u);
+    EXPECT_EQ(list.vertices[0].position, Vector3(0.25f, 0.125f, 0));  // pixels 4..6 across, 2..4 up
+    EXPECT_EQ(list.vertices[2].position, Vector3(0.4375f, 0.3125f, 0));
+    EXPECT_EQ(list.vertices[2].uv, Vector2(7.0f / 64.0f, 5.0f / 16.0f));
+
+    Material* opaque = DefaultMaterials::sprite()->Clone();
+    opaque->blend = BlendMode::opaque;
+    r->sharedMaterial = opaque;
+    builder.Build(*camera, Renderer::All(), list);
+    ASSERT_EQ(list.vertices.size(), 4u);
+    EXPECT_EQ(list.vertices[2].position, Vector3(4, 1, 0));
+
+    // Tiled and cut short inside the second tile's ring: its part ends where the sprite does.
+    r->sharedMaterial = nullptr;
+    r->drawMode = SpriteDrawMode::tiled;
+    r->size = {4.3f, 1.0f};
+    builder.Build(*camera, Renderer::All(), list);
+    ASSERT_EQ(list.vertices.size(), 8u);
+    EXPECT_FLOAT_EQ(list.vertices[4].position.x, 4.25f);
+    EXPECT_FLOAT_EQ(list.vertices[6].position.x, 4.3f);
+    r->size = {4.2f, 1.0f};  // cut before it: nothing of the second tile is drawn
+    builder.Build(*camera, Renderer::All(), list);
+    EXPECT_EQ(list.vertices.size(), 4u);
+
+    picture = Image(64, 16);
+    texture.SetImage(picture);
+    builder.Build(*camera, Renderer::All(), list);
+    EXPECT_TRUE(list.vertices.empty()) << "a fully transparent sprite draws nothing";
+}
+
+TEST_F(FrameBuilderTest, NeighbouringPartsOfDifferentHeightsShareTheirCorners) {
+    // Two 32-pixel columns, the left one filled to row 3, the right one from pixel 34 on to
+    // row 11: where they meet, the taller part has a corner at the shorter one's top so their
+    // edges match.
+    Image picture(64, 16);
+    for (int x = 0; x < 64; ++x)
+        if (x < 32 || x >= 34)
+            for (int y = 0; y <= (x < 32 ? 3 : 11); ++y) picture.SetPixel(x, 15 - y, Color(1.0f));
+    Texture texture;
+    texture.SetImage(picture);
+    Sprite* sprite = Sprite::Create(&texture, {}, {0.0f, 0.0f}, 16.0f);
+    ASSERT_EQ(sprite->VisibleParts().size(), 2u);
+    Quad("s", {0, 0, 0}, "Default", 0, sprite);
+    builder.Build(*camera, Renderer::All(), list);
+    // The left part stops one row above its last pixel (5 / 16), the right at 13 / 16.
+    std::vector<Vector3> onSeam;
+    for (const Vertex& v : list.vertices)
+        if (v.position.x == 2.0f) onSeam.push_back(v.position);
+    std::sort(onSeam.begin(), onSeam.end(), [](auto& a, auto& b) { return a.y < b.y; });
+    EXPECT_EQ(onSeam, (std::vector<Vector3>{
+                          {2, 0, 0}, {2, 0, 0}, {2, 0.3125f, 0}, {2, 0.3125f, 0}, {2, 0.8125f, 0}}));
+    EXPECT_EQ(list.indices.size(), 6u + 9u) << "a quad and a ladder of three triangles";
 }

@@ -1,5 +1,7 @@
 #include "RenderFixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/assets/Assets.h"
@@ -10,9 +12,14 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "tests/support/PrivateTempDir.h"
 
 using moodslope::testing::RenderFixture;
@@ -170,10 +177,11 @@ TEST_F(RenderFixture, GroundShadersShowSnowAndGlowOnlyWhileTheirPropertyIsOn) {
         const char* property;
         float engine::Color::*channel;  // the channel the property lights
     };
-    for (const Case& c : {Case{"ground", "_Fill", &engine::Color::b}, Case{"ground", "_emission", &engine::Color::g},
-                          Case{"edge", "_Fill", &engine::Color::b}, Case{"edge", "_emission", &engine::Color::g},
-                          Case{"ground_overlay", "_Fill", &engine::Color::b},
-                          Case{"ground_overlay", "_emission", &engine::Color::g}}) {
+    for (const Case& c :
+         {Case{"ground", "_Fill", &engine::Color::b}, Case{"ground", "_emission", &engine::Color::g},
+          Case{"edge", "_Fill", &engine::Color::b}, Case{"edge", "_emission", &engine::Color::g},
+          Case{"ground_overlay", "_Fill", &engine::Color::b},
+          Case{"ground_overlay", "_emission", &engine::Color::g}}) {
         SCOPED_TRACE(std::string(c.shader) + " " + c.property);
         material.shader = c.shader;
         material.SetFloat("_Fill", 0.0f);
@@ -186,4 +194,61 @@ TEST_F(RenderFixture, GroundShadersShowSnowAndGlowOnlyWhileTheirPropertyIsOn) {
         material.SetFloat(c.property, -1.0f);
         EXPECT_NEAR(centre().*c.channel, 0.0f, 0.02f) << "below zero counts as off";
     }
+}
+
+TEST_F(RenderFixture, TrimmedSpriteShowsTheSamePixelsAsItsWholeQuad) {
+    auto* cameraObject = engine::GameObject::Create("Camera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 5;  // 18 pixels a unit
+    camera->backgroundColor = engine::Color(0.2f, 0.4f, 0.6f, 1);
+    cameraObject->transform().SetPosition({0, 0, -10});
+    // A soft disc in the left part of a picture that is transparent elsewhere, magnified so
+    // that the fringe bilinear filtering draws round its outer pixels is several pixels wide.
+    engine::Image picture(64, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float d = std::hypot(static_cast<float>(x) - 9.5f, static_cast<float>(y) - 7.5f);
+            if (d < 6.0f)
+                picture.SetPixel(x, y, engine::Color(1.0f, 0.8f, 0.1f, std::min(1.0f, (6.0f - d) / 3.0f)));
+        }
+    auto* texture = engine::Texture::Create("disc", picture);
+    engine::Sprite* sprite = engine::Sprite::Create(texture, {}, {0.5f, 0.5f}, 8.0f);  // 8 x 2 units
+    ASSERT_LT(sprite->VisibleParts().size() * 2, 3u) << "the empty right part is trimmed";
+    ASSERT_LT(sprite->VisibleParts()[0].max.x, 0.5f);
+
+    auto* trimmed = engine::GameObject::Create("Trimmed")->AddComponent<engine::SpriteRenderer>();
+    trimmed->sprite = sprite;
+    trimmed->transform().SetPosition({-4.5f, 0, 0});
+    // The same picture over its whole rect, as a mesh with the sprites' material.
+    auto* whole = engine::GameObject::Create("Whole");
+    whole->transform().SetPosition({4.5f, 0, 0});
+    auto mesh = engine::Mesh::Create("WholeQuad");
+    mesh->SetVertices({{-4, -1, 0}, {-4, 1, 0}, {4, 1, 0}, {4, -1, 0}});
+    mesh->SetUV({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+    mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+    mesh->RecalculateBounds();
+    whole->AddComponent<engine::MeshFilter>()->mesh = mesh;
+    auto* wholeRenderer = whole->AddComponent<engine::MeshRenderer>();
+    engine::Material* material = engine::DefaultMaterials::sprite()->Clone();
+    material->SetMainTexture(texture);
+    wholeRenderer->sharedMaterial = material;
+
+    const testsupport::PrivateTempDir folder("moodslope-pixels");
+    const std::string path = (folder / "trim.png").string();
+    render->RequestScreenshot(path);
+    runtime->Frame(1.0f / 60);
+    const engine::Image shot = engine::Image::Load(path);
+    ASSERT_EQ(shot.width, 320);
+    // The two lie 9 units = 162 pixels apart.
+    float most = 0.0f;
+    int drawn = 0;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x + 162 < shot.width; ++x) {
+            const engine::Color a = shot.GetPixel(x, y), b = shot.GetPixel(x + 162, y);
+            most = std::max({most, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            drawn += std::abs(b.b - 0.6f) > 0.02f;
+        }
+    EXPECT_GT(drawn, 200) << "the disc is drawn";
+    EXPECT_LE(most, 1.5f / 255.0f) << "the trimmed sprite misses or adds pixels";
 }
