@@ -215,9 +215,13 @@ void PhysicsSystem::SyncBeforeStep(float dt) {
     for (Collider2D* c : staticColliders_) {
         // Most static colliders (ground, grass) never move: the version says so without
         // working out their world pose every step.
-        if (PoseChanged(c->transform(), *c))
+        if (PoseChanged(c->transform(), *c)) {
             c->ownBody_->SetTransform(b2Vec2(c->syncedPosition_.x * kScale, c->syncedPosition_.y * kScale),
                                       EulerAngles(c->syncedRotation_).z * kDeg2Rad);
+            // A body asleep on it would otherwise hang in the air where it stood.
+            for (b2ContactEdge* edge = c->ownBody_->GetContactList(); edge; edge = edge->next)
+                edge->other->SetAwake(true);
+        }
         RefreshLayer(*c, c->builtLayer_, c->fixtures_);
     }
 }

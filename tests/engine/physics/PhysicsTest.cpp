@@ -143,7 +143,8 @@ TEST_F(PhysicsWorldTest, AStaticColliderFollowsEveryMoveOfItsParent) {
     ground->transform().SetParent(&holder->transform());
     Step();
     // Moved twice between two steps, then again after a while: the ground goes along each time
-    // (a ball dropped after each move lands on it, or falls where it stood).
+    // (a ball dropped after each move lands on it, or falls where it stood, and one resting on
+    // it when it goes falls too).
     holder->transform().SetPosition({0, -3, 0});
     holder->transform().SetPosition({0, -6, 0});
     Step();
@@ -157,6 +158,10 @@ TEST_F(PhysicsWorldTest, AStaticColliderFollowsEveryMoveOfItsParent) {
     Step(60);
     EXPECT_NEAR(there->position().y, -5.5f, 0.05f);
     EXPECT_LT(gone->position().y, -7.0f);
+    // The ball resting there has gone to sleep by now; taken away from under it, it falls.
+    holder->transform().SetPosition({200, -6, 0});
+    Step(60);
+    EXPECT_LT(there->position().y, -7.0f);
 }
 
 TEST_F(PhysicsWorldTest, AKinematicMoveLandsExactlyAndKeepsTheVelocityItsOwnerSet) {
