@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,14 @@ inline Finished RunGame(const std::vector<std::string>& args, int stopWith = 0,
     }
     if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
     return result;
+}
+
+// The whole of a file as it is stored (empty when it cannot be read).
+inline std::string FileText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 // The figures of a run's ride from its --stats-json file: all of them save those of the machine

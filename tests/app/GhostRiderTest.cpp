@@ -16,13 +16,6 @@ using namespace gameprocess;
 
 namespace {
 
-std::string Text(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class GhostRider : public GameProcess {
 protected:
     fs::path best() const { return dir_ / "best-run.json"; }
@@ -39,7 +32,7 @@ protected:
         args.insert(args.end(), more.begin(), more.end());
         last_ = RunGame(Headless(args));
         EXPECT_EQ(last_.exitCode, 0) << last_.output;
-        return nlohmann::json::parse(Text(dir_ / "stats.json"), nullptr, false);
+        return nlohmann::json::parse(FileText(dir_ / "stats.json"), nullptr, false);
     }
     Finished last_;
 };
@@ -58,11 +51,11 @@ TEST_F(GhostRider, TheBestRunIsKeptRidesAgainAndRidesAlongAsAGhostThatChangesNot
         RunGame(Headless({"--replay", best().string(), "--stats-json", (dir_ / "replayed.json").string(),
                           "--settings", (dir_ / "replay-settings" / "settings.json").string()}));
     ASSERT_EQ(replay.exitCode, 0) << replay.output;
-    EXPECT_EQ(nlohmann::json::parse(Text(dir_ / "replayed.json"))["pathHash"], first["pathHash"]);
+    EXPECT_EQ(nlohmann::json::parse(FileText(dir_ / "replayed.json"))["pathHash"], first["pathHash"]);
 
     // Another ride meets it as a ghost. The same ride without the file, and with the ghost
     // switched off, rides exactly the same path.
-    const std::string kept = Text(best());
+    const std::string kept = FileText(best());
     const nlohmann::json withGhost = Ride(4);
     EXPECT_NE(last_.output.find("Ghost rider: the best run"), std::string::npos) << last_.output;
     EXPECT_TRUE(withGhost["ghost"]["loaded"].get<bool>());
@@ -83,11 +76,11 @@ TEST_F(GhostRider, TheBestRunIsKeptRidesAgainAndRidesAlongAsAGhostThatChangesNot
 
     // Only a farther run replaces the kept one (its track ends within a sample of the run).
     ASSERT_GT(withGhost["distance"].get<double>(), first["distance"].get<double>());
-    EXPECT_NEAR(nlohmann::json::parse(Text(best()))["ghost"]["samples"].back()[0].get<double>(),
+    EXPECT_NEAR(nlohmann::json::parse(FileText(best()))["ghost"]["samples"].back()[0].get<double>(),
                 switchedOff["distance"].get<double>(), 2.5);
-    const std::string farther = Text(best());
+    const std::string farther = FileText(best());
     Ride(3, "12");
-    EXPECT_EQ(Text(best()), farther) << "a shorter run keeps the best one";
+    EXPECT_EQ(FileText(best()), farther) << "a shorter run keeps the best one";
 }
 
 TEST_F(GhostRider, AGameKilledWhileKeepingItsBestRunLeavesAWholeFile) {
@@ -97,7 +90,7 @@ TEST_F(GhostRider, AGameKilledWhileKeepingItsBestRunLeavesAWholeFile) {
         const Finished killed =
             RunGame(Headless({"--autoplay", "--seed", "5", "--realtime"}), SIGKILL, moment);
         ASSERT_NE(killed.output.find(moment), std::string::npos) << killed.output;
-        const nlohmann::json kept = nlohmann::json::parse(Text(best()), nullptr, false);
+        const nlohmann::json kept = nlohmann::json::parse(FileText(best()), nullptr, false);
         ASSERT_FALSE(kept.is_discarded());
         EXPECT_GT(kept["ghost"]["samples"].size(), 1u);
         const nlohmann::json next = Ride(6, "4");  // past the splash and the way into the game
@@ -111,7 +104,7 @@ TEST_F(GhostRider, AGameKilledWhileKeepingItsBestRunLeavesAWholeFile) {
 
 TEST_F(GhostRider, AKeptFileThatIsNoUsableBestRunIsRefusedAndTheRunStartsWithoutAGhost) {
     Ride(3, "10");
-    const std::string whole = Text(best());
+    const std::string whole = FileText(best());
     nlohmann::json noGhost = nlohmann::json::parse(whole);
     noGhost.erase("ghost");
     nlohmann::json badTrack = nlohmann::json::parse(whole);

@@ -17,13 +17,6 @@ using namespace gameprocess;
 
 namespace {
 
-std::string Text(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class Recording : public GameProcess {
 protected:
     // Thirty seconds of the scripted player diving, recorded.
@@ -59,7 +52,7 @@ TEST_F(Recording, AReplayRidesTheRecordedRunToTheSameFigures) {
                           (dir_ / "copy.rec").string(), "--stats-json", (dir_ / "again.json").string()}));
     ASSERT_EQ(again.exitCode, 0) << again.output;
     EXPECT_EQ(RideFigures(dir_ / "again.json"), recorded);
-    EXPECT_EQ(nlohmann::json::parse(Text(dir_ / "copy.rec")), nlohmann::json::parse(Text(dir_ / "run.rec")));
+    EXPECT_EQ(nlohmann::json::parse(FileText(dir_ / "copy.rec")), nlohmann::json::parse(FileText(dir_ / "run.rec")));
 }
 
 TEST_F(Recording, ARecordedFrameTimeIsTheOneTheReplayUses) {
@@ -81,7 +74,7 @@ TEST_F(Recording, AHeldWeatherIsRecordedAndHeldAgainByTheReplay) {
     ASSERT_EQ(replay.exitCode, 0) << replay.output;
     EXPECT_NE(replay.output.find("--weather is left out"), std::string::npos) << replay.output;
     EXPECT_EQ(RideFigures(dir_ / "replayed.json"), RideFigures(dir_ / "recorded.json"));
-    EXPECT_EQ(nlohmann::json::parse(Text(dir_ / "run.rec"))["heldWeather"].get<float>(), 0.8f);
+    EXPECT_EQ(nlohmann::json::parse(FileText(dir_ / "run.rec"))["heldWeather"].get<float>(), 0.8f);
 }
 
 TEST_F(Recording, AFaceThatSteeredTheWeatherSteersTheReplayAgain) {
@@ -106,7 +99,7 @@ TEST_F(Recording, AFaceThatSteeredTheWeatherSteersTheReplayAgain) {
          "--sentiment-url", service.url(), "--sentiment-ca", certificates.caFile().string(), "--record",
          (dir_ / "run.rec").string(), "--stats-json", (dir_ / "recorded.json").string()}));
     ASSERT_EQ(live.exitCode, 0) << live.output;
-    const nlohmann::json face = nlohmann::json::parse(Text(dir_ / "run.rec"))["face"];
+    const nlohmann::json face = nlohmann::json::parse(FileText(dir_ / "run.rec"))["face"];
     ASSERT_FALSE(face["steers"].empty()) << live.output;
     EXPECT_EQ(face["steers"][0][1], true);
     ASSERT_GE(face["answers"].size(), 3u) << "the moods taken: " << face.dump();
@@ -117,7 +110,7 @@ TEST_F(Recording, AFaceThatSteeredTheWeatherSteersTheReplayAgain) {
                                               (dir_ / "copy.rec").string(), "--stats-json",
                                               (dir_ / "replayed.json").string()}));
     ASSERT_EQ(replay.exitCode, 0) << replay.output;
-    EXPECT_EQ(nlohmann::json::parse(Text(dir_ / "copy.rec"))["face"], face);
+    EXPECT_EQ(nlohmann::json::parse(FileText(dir_ / "copy.rec"))["face"], face);
     nlohmann::json recorded = RideFigures(dir_ / "recorded.json");
     nlohmann::json replayed = RideFigures(dir_ / "replayed.json");
     EXPECT_NE(recorded["sentiment"]["repliesReceived"], 0);
@@ -132,7 +125,7 @@ TEST_F(Recording, AFaceThatSteeredTheWeatherSteersTheReplayAgain) {
 
 TEST_F(Recording, AnUnusableRecordingIsRefusedAndTheRunStartsWithoutIt) {
     Record();
-    const std::string whole = Text(dir_ / "run.rec");
+    const std::string whole = FileText(dir_ / "run.rec");
     nlohmann::json inputOutOfOrder = nlohmann::json::parse(whole);
     inputOutOfOrder["timeline"].push_back({0, nlohmann::json::object()});
     nlohmann::json unknownKey = nlohmann::json::parse(whole);
@@ -176,7 +169,7 @@ TEST_F(Recording, ARunKilledOutrightLeavesAWholeRecordingThatReplays) {
         Headless({"--autoplay", "--seed", "11", "--realtime", "--record", (dir_ / "run.rec").string()}),
         SIGKILL, "Recording to ");
     ASSERT_NE(killed.output.find("Recording to "), std::string::npos) << killed.output;
-    const nlohmann::json kept = nlohmann::json::parse(Text(dir_ / "run.rec"), nullptr, false);
+    const nlohmann::json kept = nlohmann::json::parse(FileText(dir_ / "run.rec"), nullptr, false);
     ASSERT_FALSE(kept.is_discarded());
     EXPECT_GT(kept["frames"].get<int>(), 60);  // two wall seconds of a ride paced to the clock
     const Finished replay = RunGame(Headless(
