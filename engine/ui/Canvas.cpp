@@ -75,10 +75,70 @@ void Canvas::SortedCanvases(std::vector<Canvas*>& out) {
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 }
 
+void Canvas::MarkBranchDirty(RectTransform& branch) {
+    MarkBranch(branch, false);
+}
+
+void Canvas::MarkMoved(RectTransform& rect) {
+    MarkBranch(rect, true);
+}
+
+void Canvas::MarkBranch(RectTransform& rect, bool movedOnly) {
+    if (rebuilding_ || layoutDirty_) return;
+    if (&rect == &rectTransform() || dirtyBranches_.size() >= kMaxDirtyBranches) {
+        layoutDirty_ = true;
+        dirtyBranches_.clear();
+        return;
+    }
+    for (DirtyBranch& marked : dirtyBranches_)
+        if (marked.rect.Get() == &rect) {
+            marked.movedOnly = marked.movedOnly && movedOnly;
+            return;
+        }
+    dirtyBranches_.push_back({Ref<RectTransform>(&rect), movedOnly});
+}
+
 void Canvas::EnsureLayout() {
-    if (auto* scaler = gameObject().GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
+    if (!scalerKnown_) {
+        scaler_ = gameObject().GetComponent<CanvasScaler>();
+        scalerKnown_ = true;
+    }
+    if (CanvasScaler* scaler = scaler_.Get(); scaler && scaler->isActiveAndEnabled())
         SetScaleFactor(scaler->ComputeScaleFactor(pixelRect().size()));
-    if (layoutDirty_ || pixelRect() != lastPixels_ || scaleFactor_ != lastScale_) RebuildLayout();
+    if (layoutDirty_ || pixelRect() != lastPixels_ || scaleFactor_ != lastScale_)
+        RebuildLayout();
+    else if (!dirtyBranches_.empty())
+        LayOutDirtyBranches();
+}
+
+void Canvas::LayOutDirtyBranches() {
+    // What stands around a branch was placed by an earlier pass and has not moved since (a
+    // change there would have marked its own branch or the canvas), so each branch is placed in
+    // its parent's rectangle as it is and laid out from there down. The hierarchy may have
+    // changed since the mark: the branch is looked up again.
+    rebuilding_ = true;
+    bool whole = false;
+    for (const DirtyBranch& marked : dirtyBranches_) {
+        RectTransform* rect = marked.rect.Get();
+        if (!rect) continue;  // gone with what it held: nothing of it is left to place
+        RectTransform& branch = marked.movedOnly ? *rect : LayoutRebuilder::BranchOf(*rect);
+        if (&branch == &rectTransform()) {
+            whole = true;
+            break;
+        }
+        if (!branch.gameObject().activeInHierarchy()) continue;
+        const RectTransform* parent = LayoutRebuilder::ParentRectOf(branch);
+        if (!parent) continue;
+        branch.ApplyLayout(parent->rect());
+        if (!marked.movedOnly) LayoutRebuilder::LayoutChildren(branch);
+    }
+    dirtyBranches_.clear();
+    rebuilding_ = false;
+    if (whole) {
+        RebuildLayout();
+        return;
+    }
+    ++rebuildCount_;
 }
 
 void Canvas::RebuildLayout() {
@@ -100,6 +160,7 @@ void Canvas::RebuildLayout() {
     rectTransform().SetRectDirect(Rect{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y});
     LayoutRebuilder::LayoutChildren(rectTransform());
     layoutDirty_ = false;
+    dirtyBranches_.clear();
     rebuilding_ = false;
     ++rebuildCount_;
 }

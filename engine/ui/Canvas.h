@@ -1,7 +1,8 @@
 #pragma once
 // A canvas: the root of an interface. It draws over every camera of the frame, either across
 // the whole screen or within one camera's part of it, and owns the layout of the rectangles
-// below it: their layout is rebuilt at most once before each use when something marked it.
+// below it: their layout is rebuilt at most once before each use when something marked it,
+// and only the branches that changed when nothing marked the canvas as a whole.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -14,6 +15,7 @@
 namespace engine {
 
 class Camera;
+class CanvasScaler;
 class RectTransform;
 
 enum class RenderMode { screenSpaceOverlay, screenSpaceCamera };
@@ -38,17 +40,26 @@ public:
     /// A canvas's rectangle always exists: added on Awake when it was not authored.
     RectTransform& rectTransform() const;
 
+    /// Marks the whole canvas for a rebuild before its next use.
     void MarkLayoutDirty() {
         if (!rebuilding_) layoutDirty_ = true;
     }
-    bool layoutDirty() const { return layoutDirty_; }
+    /// Marks the rectangles from `branch` down (a rectangle below this canvas whose parent
+    /// arranges nothing by it, see LayoutRebuilder::BranchOf) for a layout before the next use.
+    void MarkBranchDirty(RectTransform& branch);
+    /// Marks `rect`, below this canvas, to be placed again in its parent before the next use:
+    /// only its anchored position changed, and no layout group arranges it, so what is inside
+    /// it stays as it was laid out.
+    void MarkMoved(RectTransform& rect);
+    bool layoutDirty() const { return layoutDirty_ || !dirtyBranches_.empty(); }
     /// True while some canvas lays out: marks made then are ignored (the pass itself sets sizes).
     static bool rebuildingLayout() { return rebuilding_; }
-    /// Rebuilds when marked, or when the screen or scale changed since the last rebuild.
+    /// Rebuilds when marked, or when the screen or scale changed since the last rebuild; lays
+    /// out only the marked branches when that is all that changed.
     void EnsureLayout();
     /// Rebuilds now, whatever the marks.
     void RebuildLayout();
-    /// How many rebuilds ran (for tests and statistics).
+    /// How many rebuilds ran, whole or of branches (for tests and statistics).
     std::uint64_t rebuildCount() const { return rebuildCount_; }
 
     /// Enabled canvases by ascending sortingOrder (then enable order).
@@ -71,6 +82,21 @@ private:
     float lastScale_ = 0.0f;
     std::uint64_t rebuildCount_ = 0;
     RectTransform* rect_ = nullptr;
+    struct DirtyBranch {
+        Ref<RectTransform> rect;
+        bool movedOnly = false;
+    };
+    /// Branches marked since the last layout (few: past kMaxDirtyBranches the whole canvas is).
+    std::vector<DirtyBranch> dirtyBranches_;
+    static constexpr std::size_t kMaxDirtyBranches = 8;
+    /// The scaler on the canvas's object as last looked up (looked up again once `scalerKnown_`
+    /// is cleared by a scaler coming or going).
+    Ref<CanvasScaler> scaler_;
+    bool scalerKnown_ = false;
+
+    void MarkBranch(RectTransform& rect, bool movedOnly);
+    void LayOutDirtyBranches();
+    friend class CanvasScaler;
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include "engine/ui/CanvasScaler.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Canvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +20,18 @@ float CanvasScaler::ComputeScaleFactor(Vector2 pixels) const {
     const float lw = std::log2(pixels.x / referenceResolution.x);
     const float lh = std::log2(pixels.y / referenceResolution.y);
     return std::exp2(lw + (lh - lw) * std::clamp(matchWidthOrHeight, 0.0f, 1.0f));
+}
+
+void CanvasScaler::OnEnable() {
+    TellCanvas();
+}
+
+void CanvasScaler::OnDisable() {
+    TellCanvas();
+}
+
+void CanvasScaler::TellCanvas() {
+    if (auto* canvas = gameObject().GetComponent<Canvas>()) canvas->scalerKnown_ = false;
 }
 
 void CanvasScaler::Reflect(Reflector& r) {

@@ -23,7 +23,13 @@ public:
 
     /// The factor for a canvas of `pixels` (width, height > 0).
     float ComputeScaleFactor(Vector2 pixels) const;
+    /// A scaler coming or going tells the canvas on its object to look for its scaler again.
+    void OnEnable() override;
+    void OnDisable() override;
     void Reflect(Reflector& r) override;
+
+private:
+    void TellCanvas();
 };
 
 }  // namespace engine

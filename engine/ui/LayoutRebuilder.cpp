@@ -24,6 +24,28 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
     rect.MarkDirty();
 }
 
+RectTransform& LayoutRebuilder::BranchOf(RectTransform& rect) {
+    RectTransform* branch = &rect;
+    for (GameObject* o = rect.gameObject().parentObject(); o; o = o->parentObject()) {
+        // A canvas places its own rectangle: nothing above it is laid out with it.
+        if (branch->gameObject().GetComponent<Canvas>()) break;
+        auto* above = o->GetComponent<RectTransform>();
+        if (!above) continue;
+        // A group disabled for now still counts: going one rectangle too far up only lays
+        // out more than needed.
+        auto* group = o->GetComponent<LayoutGroup>();
+        if (!group || !group->enabled()) break;
+        branch = above;
+    }
+    return *branch;
+}
+
+RectTransform* LayoutRebuilder::ParentRectOf(const RectTransform& rect) {
+    for (GameObject* o = rect.gameObject().parentObject(); o; o = o->parentObject())
+        if (auto* above = o->GetComponent<RectTransform>()) return above;
+    return nullptr;
+}
+
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
     if (Canvas* c = rect.rootCanvas()) c->RebuildLayout();
 }

@@ -5,6 +5,8 @@
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 MOODSLOPE_COMPONENT_NAMED(engine::RectTransform, "RectTransform")
 
@@ -28,7 +30,7 @@ void RectTransform::SetPivot(Vector2 v) {
 void RectTransform::SetAnchoredPosition(Vector2 v) {
     if (anchoredPosition_ == v) return;  // bars and panels set theirs every frame
     anchoredPosition_ = v;
-    MarkDirty();
+    MarkMoved();
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
     if (sizeDelta_ == v) return;  // bars and panels set theirs every frame
@@ -105,7 +107,20 @@ void RectTransform::MarkDirty() {
     // A layout pass sets sizes and positions as it goes; those marks would be ignored anyway,
     // so the walk up to the canvas is skipped.
     if (Canvas::rebuildingLayout()) return;
-    if (Canvas* c = rootCanvas()) c->MarkLayoutDirty();
+    if (Canvas* c = rootCanvas()) c->MarkBranchDirty(LayoutRebuilder::BranchOf(*this));
+}
+
+void RectTransform::MarkMoved() {
+    if (Canvas::rebuildingLayout()) return;
+    Canvas* c = rootCanvas();
+    if (!c) return;
+    // Where a layout group places this rectangle, the group has the last word on its place.
+    RectTransform* parent = LayoutRebuilder::ParentRectOf(*this);
+    auto* group = parent ? parent->gameObject().GetComponent<LayoutGroup>() : nullptr;
+    if (group && group->enabled())
+        c->MarkBranchDirty(LayoutRebuilder::BranchOf(*this));
+    else
+        c->MarkMoved(*this);
 }
 
 void RectTransform::Reflect(Reflector& r) {

@@ -53,8 +53,10 @@ public:
     /// Sets the rectangle directly (the canvas's own, which has no parent rectangle).
     void SetRectDirect(const Rect& r) { rect_ = r; }
 
-    /// Asks the canvas above for a layout rebuild before its next use.
+    /// Asks the canvas above to lay out what this change can move before its next use.
     void MarkDirty();
+    /// The same after a change of the anchored position alone: what is inside stays put.
+    void MarkMoved();
     /// The root canvas above (inactive objects included), or nullptr.
     Canvas* rootCanvas() const;
 

@@ -5,6 +5,8 @@
 #include "tests/engine/ui/UiTestScene.h"
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace engine::testing {
 namespace {
@@ -169,8 +171,8 @@ TEST_F(UiTest, NewWordsLayOutAgainOnlyWhereTheirSizeMovesAGroup) {
         bool relaidOut;
     };
     const Case cases[] = {
-        {inRow, "13", false},      // digits are all as wide: the group keeps its places
-        {inRow, "1300", true},     // wider: what follows moves right
+        {inRow, "13", false},             // digits are all as wide: the group keeps its places
+        {inRow, "1300", true},            // wider: what follows moves right
         {alone, "a longer line", false},  // no group sizes it by its words
     };
     for (const Case& c : cases) {
@@ -180,6 +182,87 @@ TEST_F(UiTest, NewWordsLayOutAgainOnlyWhereTheirSizeMovesAGroup) {
         EXPECT_EQ(canvas->rebuildCount(), before + (c.relaidOut ? 1 : 0)) << c.words;
     }
     EXPECT_GT(after->GetWorldCorners()[0].x, afterLeft + 20.0f) << "two more digits pushed it along";
+}
+
+// A change lays out only the branch it can move; what that branch holds, and what stands
+// around it, must come out exactly as a rebuild of the whole canvas would place them.
+TEST_F(UiTest, AChangeLaysOutItsBranchAsAWholeRebuildWould) {
+    ASSERT_NE(Font::Default(), nullptr) << "the DejaVu fonts are needed";
+    // A column of rows sized by their children, a row inside it, and a badge on its own.
+    auto* column = Rect("column", {-200, 0}, {400, 600});
+    auto* columnGroup = column->gameObject().AddComponent<VerticalLayoutGroup>();
+    columnGroup->childForceExpandHeight = false;  // each row as high as it would like
+    columnGroup->spacing = 4;
+    auto* row = Rect("row", {0, 0}, {400, 50}, &column->gameObject());
+    auto* rowGroup = row->gameObject().AddComponent<HorizontalLayoutGroup>();
+    rowGroup->childForceExpandWidth = false;
+    rowGroup->childForceExpandHeight = false;
+    rowGroup->childControlHeight = false;
+    RectTransform* a = Rect("a", {0, 0}, {40, 30}, &row->gameObject());
+    auto* words = Rect("words", {0, 0}, {10, 30}, &row->gameObject())->gameObject().AddComponent<Text>();
+    words->fontSize = 24;
+    words->SetText("12");
+    RectTransform* b = Rect("b", {0, 0}, {60, 30}, &row->gameObject());
+    RectTransform* below = Rect("below", {0, 0}, {400, 80}, &column->gameObject());
+    RectTransform* inside = Rect("inside", {10, -10}, {20, 20}, &below->gameObject());
+    RectTransform* badge = Rect("badge", {300, 200}, {90, 40});
+    RectTransform* onBadge = Rect("onBadge", {0, 10}, {30, 10}, &badge->gameObject());
+    const RectTransform* all[] = {column, row, a, words->rectTransform(), b, below, inside, badge, onBadge};
+    Frame();
+
+    const auto corners = [&] {
+        std::vector<Vector3> out;
+        for (const RectTransform* r : all)
+            for (const Vector3& c : r->GetWorldCorners()) out.push_back(c);
+        return out;
+    };
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a child of a row grows: the rest of the row, the row and the column below move",
+         [&] {
+             a->SetSizeDelta({90, 60});
+         }},
+        {"longer words widen their slot", [&] { words->SetText("1 300 000"); }},
+        {"a child goes: the row closes up", [&] { a->gameObject().SetActive(false); }},
+        {"it comes back", [&] { a->gameObject().SetActive(true); }},
+        {"the badge moves, what it holds with it",
+         [&] {
+             badge->SetAnchoredPosition({250, 150});
+         }},
+        {"a child of a group moved by hand: the group keeps its place",
+         [&] {
+             b->SetAnchoredPosition({500, 500});
+         }},
+        {"a child outside any group moves",
+         [&] {
+             inside->SetAnchoredPosition({-30, 5});
+         }},
+        {"the row's group leaves its children where they are", [&] { rowGroup->SetEnabled(false); }},
+        {"the badge is stretched",
+         [&] {
+             badge->SetAnchorMin({0.8f, 0.8f});
+             badge->SetAnchorMax({1.0f, 1.0f});
+         }},
+    };
+    for (const Case& c : cases) {
+        const auto before = canvas->rebuildCount();
+        c.make();
+        Frame();
+        EXPECT_EQ(canvas->rebuildCount(), before + 1) << c.change;
+        const std::vector<Vector3> partial = corners();
+        canvas->RebuildLayout();
+        const std::vector<Vector3> whole = corners();
+        ASSERT_EQ(partial.size(), whole.size());
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            EXPECT_NEAR(partial[i].x, whole[i].x, 1e-3f)
+                << c.change << ": " << all[i / 4]->gameObject().name();
+            EXPECT_NEAR(partial[i].y, whole[i].y, 1e-3f)
+                << c.change << ": " << all[i / 4]->gameObject().name();
+        }
+    }
 }
 
 TEST_F(UiTest, GridFillsRowsWithFixedColumns) {
