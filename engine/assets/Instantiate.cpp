@@ -22,20 +22,22 @@ Scene* TargetScene(Transform* parent, Scene* fallback) {
 }
 
 // Counts the warnings and errors logged while it lives: a copy that logged any is not one to
-// repeat from a plan (later copies should say the same again).
+// repeat from a plan (later copies should say the same again). The count is shared with the
+// listener, which another thread's line may still be calling just after it is removed.
 class LogWatch {
 public:
     LogWatch()
-        : listener_(Log::AddListener([this](LogLevel level, std::string_view) {
-              if (level != LogLevel::info) complaints_.fetch_add(1, std::memory_order_relaxed);
+        : complaints_(std::make_shared<std::atomic<int>>(0)),
+          listener_(Log::AddListener([complaints = complaints_](LogLevel level, std::string_view) {
+              if (level != LogLevel::info) complaints->fetch_add(1, std::memory_order_relaxed);
           })) {}
     ~LogWatch() { Log::RemoveListener(listener_); }
     LogWatch(const LogWatch&) = delete;
     LogWatch& operator=(const LogWatch&) = delete;
-    bool quiet() const { return complaints_.load(std::memory_order_relaxed) == 0; }
+    bool quiet() const { return complaints_->load(std::memory_order_relaxed) == 0; }
 
 private:
-    std::atomic<int> complaints_{0};
+    std::shared_ptr<std::atomic<int>> complaints_;
     int listener_;
 };
 }  // namespace
