@@ -68,7 +68,7 @@ void BM_RenderedRide(benchmark::State& state) {
     constexpr int kFrames = 30 * 60;
     std::vector<double> cpu;
     cpu.reserve(kFrames);
-    double wall = 0.0, drawCalls = 0.0;
+    double wall = 0.0, drawCalls = 0.0, considered = 0.0, drawn = 0.0;
     std::size_t mostDrawCalls = 0;
     for (auto _ : state) {
         cpu.clear();
@@ -78,6 +78,8 @@ void BM_RenderedRide(benchmark::State& state) {
             ride.Ride(1.0 / 60.0);
             cpu.push_back(ThreadCpuSeconds() - before);
             drawCalls += static_cast<double>(render.lastFrame().drawCalls);
+            considered += static_cast<double>(render.lastFrame().considered);
+            drawn += static_cast<double>(render.lastFrame().drawn);
             mostDrawCalls = std::max(mostDrawCalls, render.lastFrame().drawCalls);
         }
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -94,6 +96,9 @@ void BM_RenderedRide(benchmark::State& state) {
     state.counters["cpuP95Us"] = sorted[sorted.size() * 95 / 100] * 1e6;
     state.counters["drawCalls"] = drawCalls / frames;
     state.counters["drawCallsMost"] = static_cast<double>(mostDrawCalls);
+    // How many enabled renderers the cameras looked at, and how many of them they drew.
+    state.counters["renderers"] = considered / frames;
+    state.counters["renderersDrawn"] = drawn / frames;
 }
 BENCHMARK(BM_RenderedRide)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

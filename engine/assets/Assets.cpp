@@ -1,5 +1,6 @@
 #include "engine/assets/Assets.h"
 
+#include "engine/assets/Prefab.h"
 #include "engine/core/RuntimeReset.h"
 #include "engine/reflect/JsonReflect.h"
 #include "engine/reflect/JsonText.h"
@@ -152,6 +153,7 @@ void Assets::Keep(std::unique_ptr<DataAsset> asset) {
 }
 
 void Assets::UnloadAll() {
+    Prefab::ForgetPlans();
     GetStore().byPath.clear();
     GetStore().runtime.clear();
     GetStore().failed.clear();

@@ -2,9 +2,14 @@
 
 #include "engine/assets/ObjectBuilder.h"
 #include "engine/assets/Prefab.h"
+#include "engine/assets/TemplatePlan.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+
+#include <atomic>
+#include <memory>
+#include <optional>
 
 namespace engine {
 
@@ -15,6 +20,26 @@ Scene* TargetScene(Transform* parent, Scene* fallback) {
     SceneManager& scenes = Runtime::Current().scenes();
     return scenes.activeScene() ? scenes.activeScene() : scenes.CreateScene("Scene");
 }
+
+// Counts the warnings and errors logged while it lives: a copy that logged any is not one to
+// repeat from a plan (later copies should say the same again). The count is shared with the
+// listener, which another thread's line may still be calling just after it is removed.
+class LogWatch {
+public:
+    LogWatch()
+        : complaints_(std::make_shared<std::atomic<int>>(0)),
+          listener_(Log::AddListener([complaints = complaints_](LogLevel level, std::string_view) {
+              if (level != LogLevel::info) complaints->fetch_add(1, std::memory_order_relaxed);
+          })) {}
+    ~LogWatch() { Log::RemoveListener(listener_); }
+    LogWatch(const LogWatch&) = delete;
+    LogWatch& operator=(const LogWatch&) = delete;
+    bool quiet() const { return complaints_->load(std::memory_order_relaxed) == 0; }
+
+private:
+    std::shared_ptr<std::atomic<int>> complaints_;
+    int listener_;
+};
 }  // namespace
 
 GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
@@ -23,10 +48,22 @@ GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
         return nullptr;
     }
     Runtime::Batch batch(Runtime::Current());
-    ObjectBuilder builder("template '" + prefab.path() + "'");
+    Scene* scene = TargetScene(parent, nullptr);
+    if (const TemplatePlan* plan = prefab.plan()) return plan->Build(parent, scene);
+
+    std::string context = "template '" + prefab.path() + "'";
+    ObjectBuilder builder(context);
     if (!prefab.path().empty()) builder.SetSourceTemplate(prefab.path());
-    GameObject* root = builder.Create(prefab.document(), parent, TargetScene(parent, nullptr));
+    std::unique_ptr<TemplatePlan> plan;
+    std::optional<LogWatch> watch;
+    if (prefab.wantsPlan()) {
+        plan = std::make_unique<TemplatePlan>(std::move(context));
+        builder.RecordPlan(*plan);
+        watch.emplace();
+    }
+    GameObject* root = builder.Create(prefab.document(), parent, scene);
     builder.ReadFields();
+    if (plan) prefab.KeepPlan(root && watch->quiet() && plan->usable() ? std::move(plan) : nullptr);
     return root;
 }
 

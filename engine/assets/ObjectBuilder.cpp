@@ -2,6 +2,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/Prefab.h"
+#include "engine/assets/TemplatePlan.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -88,7 +89,7 @@ void ObjectBuilder::SetSourceTemplate(std::string path) {
 }
 
 GameObject* ObjectBuilder::Create(const Json& node, Transform* parent, Scene* scene, std::string path) {
-    return CreateNode(node, parent, scene, 0, std::move(path));
+    return CreateNode(node, parent, scene, 0, std::move(path), -1);
 }
 
 const Json* ObjectBuilder::Resolve(const Json& node, const std::string& where, bool& expanded) {
@@ -119,7 +120,7 @@ const Json* ObjectBuilder::Resolve(const Json& node, const std::string& where, b
 }
 
 GameObject* ObjectBuilder::CreateNode(const Json& rawNode, Transform* parent, Scene* scene, int depth,
-                                      const std::string& path) {
+                                      const std::string& path, int parentIndex) {
     const std::string at = context_ + (path.empty() ? "" : " " + path);
     if (depth > kMaxDepth) {
         Log::Error("{}: objects nest deeper than {}; the rest is skipped", at, kMaxDepth);
@@ -138,13 +139,27 @@ GameObject* ObjectBuilder::CreateNode(const Json& rawNode, Transform* parent, Sc
     const std::string where = at + " '" + EscapeForLog(name) + "'";
 
     GameObject* object = parent ? GameObject::Create(name, parent) : GameObject::CreateInScene(name, *scene);
+    TemplatePlan::Object* planned = nullptr;
+    const int index = static_cast<int>(made_.objects.size());
+    if (plan_) {
+        made_.objects.push_back(object);
+        planned = &plan_->objects.emplace_back();
+        planned->parent = parentIndex;
+        planned->name = name;
+    }
     if (const Json* active = Member(node, "active", IsBoolean, "true or false", where);
-        active && !active->get<bool>())
+        active && !active->get<bool>()) {
         object->SetActive(false);
-    if (const Json* layer = Member(node, "layer", IsLayer, "a layer number from 0 to 31", where))
+        if (planned) planned->active = false;
+    }
+    if (const Json* layer = Member(node, "layer", IsLayer, "a layer number from 0 to 31", where)) {
         object->SetLayer(layer->get<int>());
-    if (const Json* tag = Member(node, "tag", IsString, "a string", where))
+        if (planned) planned->layer = layer->get<int>();
+    }
+    if (const Json* tag = Member(node, "tag", IsString, "a string", where)) {
         object->SetTag(tag->get<std::string>());
+        if (planned) planned->tag = tag->get<std::string>();
+    }
 
     Transform& transform = object->transform();
     Vector3 position(0.0f), euler(0.0f), scale(1.0f);
@@ -157,12 +172,17 @@ GameObject* ObjectBuilder::CreateNode(const Json& rawNode, Transform* parent, Sc
     if (auto it = node.find("quaternion"); it != node.end())
         rotation = ReadQuaternion(*it, where + ".quaternion").value_or(rotation);
     transform.SetLocalPose(position, rotation, scale);
+    if (planned) {
+        planned->position = position;
+        planned->rotation = rotation;
+        planned->scale = scale;
+    }
 
     if (const Json* idValue = Member(node, "id", IsString, "a string", where)) {
         const std::string& id = idValue->get_ref<const std::string&>();
         if (ids_.count(id))
             Log::Warning("{}: id '{}' is used twice; handles find the first", where, EscapeForLog(id));
-        ids_.emplace(id, Ref<GameObject>(object));
+        if (ids_.emplace(id, Ref<GameObject>(object)).second && plan_) plan_->ids.emplace_back(id, index);
     }
 
     if (const Json* components = Member(node, "components", IsList, "a list", where)) {
@@ -177,19 +197,23 @@ GameObject* ObjectBuilder::CreateNode(const Json& rawNode, Transform* parent, Sc
             const Json* typeValue = Member(entry, "type", IsString, "a type name", entryWhere);
             const std::string type = typeValue ? typeValue->get<std::string>() : std::string();
             if (type == "Transform") continue;
-            auto component = TypeRegistry::CreateComponent(type);
-            if (!component) {
+            const TypeRegistry::ComponentFactory* factory = TypeRegistry::ComponentFactoryOf(type);
+            if (!factory) {
                 Log::Error("{}: unknown component type '{}' is skipped", where, EscapeForLog(type));
                 continue;
             }
-            Component* added = object->AddComponent(std::move(component));
+            Component* added = object->AddComponent((*factory)());
             fields_.emplace_back(Ref<Component>(added), &entry);
+            if (plan_) {
+                plan_->components.emplace_back().factory = factory;
+                ++plan_->objects[static_cast<std::size_t>(index)].components;
+            }
         }
     }
     if (const Json* children = Member(node, "children", IsList, "a list", where)) {
         for (std::size_t i = 0; i < children->size(); ++i)
             CreateNode((*children)[i], &transform, scene, depth + 1,
-                       (path.empty() ? "" : path + ".") + "children[" + std::to_string(i) + "]");
+                       (path.empty() ? "" : path + ".") + "children[" + std::to_string(i) + "]", index);
     }
     if (expanded) expanding_.pop_back();
     return object;
@@ -203,7 +227,18 @@ bool ObjectBuilder::ReadSomeFields(std::size_t most) {
     const std::size_t end = std::min(fields_.size(), fieldsRead_ + most);
     for (; fieldsRead_ < end; ++fieldsRead_) {
         auto& [ref, fields] = fields_[fieldsRead_];
-        if (Component* component = ref.Get()) ReadComponent(*component, *fields, this, clones_, context_);
+        Component* component = ref.Get();
+        if (!component) {
+            if (plan_) plan_->components[fieldsRead_].fields.MarkUnusable();
+            continue;
+        }
+        if (plan_) {
+            TemplatePlan::PlannedComponent& planned = plan_->components[fieldsRead_];
+            planned.authored = *fields;
+            RecordComponent(*component, *fields, this, context_, planned.fields, made_);
+        } else {
+            ReadComponent(*component, *fields, this, clones_, context_);
+        }
     }
     if (fieldsRead_ < fields_.size()) return false;
     fields_.clear();

@@ -8,6 +8,7 @@
 // pose laid over it and its children added)}.
 
 #include "engine/core/Scene.h"
+#include "engine/reflect/FieldTape.h"
 #include "engine/reflect/JsonReflect.h"
 
 #include <deque>
@@ -17,6 +18,8 @@
 #include <vector>
 
 namespace engine {
+
+class TemplatePlan;
 
 class ObjectBuilder final : public ObjectResolver {
 public:
@@ -29,6 +32,9 @@ public:
     GameObject* Create(const Json& node, Transform* parent, Scene* scene, std::string path = {});
     /// Names the template being built, so a node inside it that asks for it again is refused.
     void SetSourceTemplate(std::string path);
+    /// Notes everything the next Create and the reading of its fields do into `plan` (kept by
+    /// the caller until the fields are read), so later copies can be made from it.
+    void RecordPlan(TemplatePlan& plan) { plan_ = &plan; }
     /// Pass two: every created component's fields.
     void ReadFields();
     /// Pass two in parts: the fields of at most `most` more components, in creation order;
@@ -43,7 +49,7 @@ public:
 
 private:
     GameObject* CreateNode(const Json& node, Transform* parent, Scene* scene, int depth,
-                           const std::string& path);
+                           const std::string& path, int parentIndex);
     /// The node with its template laid under it (`expanded` then true), the node itself, or
     /// nullptr when the template is one already being expanded.
     const Json* Resolve(const Json& node, const std::string& where, bool& expanded);
@@ -55,6 +61,8 @@ private:
     std::size_t fieldsRead_ = 0;
     std::deque<Json> merged_;             // template nodes with overrides, kept while fields are read
     std::vector<std::string> expanding_;  // templates whose nodes are being built, outermost first
+    TemplatePlan* plan_ = nullptr;
+    TapeObjects made_;  // while a plan is recorded: the objects created, in creation order
 };
 
 /// Writes an object hierarchy as a node (with ids "0", "1", ... in depth-first order), for

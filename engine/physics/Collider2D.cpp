@@ -122,6 +122,7 @@ void Collider2D::Build() {
     builtLayer_ = gameObject().layer();
     syncedPosition_ = transform().position();
     syncedRotation_ = transform().rotation();
+    syncedLocalKnown_ = false;
     CreateShapes(*body, frame);
     if (rb) {
         rb->body_->ResetMassData();

@@ -102,6 +102,13 @@ private:
     // the version moves there is nothing to compare.
     std::uint32_t syncedVersion_ = 0;
     bool syncedVersionKnown_ = false;
+    // For a transform whose matrix was stale when the pose above was found: its local pose, its
+    // parent and the parent's world version then. While none of them moves, neither did it.
+    bool syncedLocalKnown_ = false;
+    Vector3 syncedLocalPosition_{0.0f};
+    Quaternion syncedLocalRotation_ = QuaternionIdentity();
+    HandleId syncedParent_;  // a handle, not an address: a new parent may sit where an old one was
+    std::uint32_t syncedParentVersion_ = 0;
     std::uint64_t worldOrder_ = 0;
 };
 

@@ -144,6 +144,7 @@ void PhysicsSystem::ShiftOrigin(Vector2 move) {
     for (Collider2D* c : staticColliders_) {
         c->syncedPosition_ += move3;
         c->syncedVersionKnown_ = false;
+        c->syncedLocalKnown_ = false;
     }
 }
 
@@ -191,6 +192,33 @@ bool PhysicsSystem::PoseChanged(const Transform& t, Synced& synced) {
     return true;
 }
 
+// PoseChanged for a collider without a body. A pickup wobbling in size keeps its matrix stale,
+// and working out its world pose each step cost more than the rest of the static colliders
+// together: while its local pose, its parent and the parent's version stand as they did when
+// the pose was last worked out, the pose is the same (a change above reaches the parent's
+// version: below an up-to-date matrix every change bumps it).
+bool PhysicsSystem::StaticPoseChanged(Collider2D& c) {
+    const Transform& t = c.transform();
+    const bool stale = t.worldMatrixStale();
+    const Transform* parent = stale ? t.parent() : nullptr;
+    const HandleId parentId = parent ? parent->handle() : HandleId{};
+    if (stale && c.syncedLocalKnown_ && parentId == c.syncedParent_ &&
+        t.localPosition() == c.syncedLocalPosition_ && t.localRotation() == c.syncedLocalRotation_ &&
+        (!parent || parent->worldVersion() == c.syncedParentVersion_)) {
+        c.syncedVersionKnown_ = false;  // as PoseChanged leaves it for a stale matrix
+        return false;
+    }
+    const bool changed = PoseChanged(t, c);
+    c.syncedLocalKnown_ = stale;
+    if (stale) {
+        c.syncedLocalPosition_ = t.localPosition();
+        c.syncedLocalRotation_ = t.localRotation();
+        c.syncedParent_ = parentId;
+        c.syncedParentVersion_ = parent ? parent->worldVersion() : 0u;
+    }
+    return changed;
+}
+
 void PhysicsSystem::SyncBeforeStep(float dt) {
     for (Rigidbody2D* rb : bodies_) {
         b2Body* body = rb->body_;
@@ -214,10 +242,17 @@ void PhysicsSystem::SyncBeforeStep(float dt) {
     }
     for (Collider2D* c : staticColliders_) {
         // Most static colliders (ground, grass) never move: the version says so without
-        // working out their world pose every step.
-        if (PoseChanged(c->transform(), *c))
+        // working out their world pose every step (asked here, where it costs no call).
+        const Transform& t = c->transform();
+        const bool unmoved =
+            !t.worldMatrixStale() && c->syncedVersionKnown_ && t.worldVersion() == c->syncedVersion_;
+        if (!unmoved && StaticPoseChanged(*c)) {
             c->ownBody_->SetTransform(b2Vec2(c->syncedPosition_.x * kScale, c->syncedPosition_.y * kScale),
                                       EulerAngles(c->syncedRotation_).z * kDeg2Rad);
+            // A body asleep on it would otherwise hang in the air where it stood.
+            for (b2ContactEdge* edge = c->ownBody_->GetContactList(); edge; edge = edge->next)
+                edge->other->SetAwake(true);
+        }
         RefreshLayer(*c, c->builtLayer_, c->fixtures_);
     }
 }

@@ -75,6 +75,7 @@ private:
 
     template <class Synced>
     static bool PoseChanged(const Transform& t, Synced& synced);
+    static bool StaticPoseChanged(Collider2D& collider);
     void SyncBeforeStep(float dt);
     void SyncAfterStep();
     void CollectContacts(std::vector<ContactRecord>& out) const;

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/DataAsset.h"
+#include "engine/reflect/FieldTape.h"
 
 #include <cmath>
 #include <limits>
@@ -22,13 +23,13 @@ std::optional<std::size_t> CloneIndex(const Json& entry, const char* key, std::s
     if (index >= count) return std::nullopt;
     return static_cast<std::size_t>(index);
 }
+}  // namespace
 
 GameObject* OwnerOf(EngineObject* target) {
     if (auto* object = dynamic_cast<GameObject*>(target)) return object;
     if (auto* component = dynamic_cast<Component*>(target)) return &component->gameObject();
     return nullptr;
 }
-}  // namespace
 
 // ---- JsonReader -----------------------------------------------------------------------
 
@@ -308,24 +309,57 @@ void JsonWriter::AssetRef(DataAsset*& asset, const std::type_info&) {
 
 // ---- Whole components and assets -------------------------------------------------------
 
-void ReadComponent(Component& component, const Json& fields, ObjectResolver* resolver,
-                   const CloneTable* clones, std::string_view source) {
+namespace {
+std::string ComponentContext(Component& component, std::string_view source) {
     std::string context = source.empty() ? std::string() : std::string(source) + ": ";
     context += component.TypeName().empty() ? std::string("component") : std::string(component.TypeName());
     context += " on '" + EscapeForLog(component.gameObject().name()) + "'";
+    return context;
+}
+
+// The loader's own "enabled" member: true or false, when authored.
+std::optional<bool> AuthoredEnabled(const Json& fields, const std::string& context) {
+    auto it = fields.find("enabled");
+    if (it == fields.end()) return std::nullopt;
+    if (it->is_boolean()) return it->get<bool>();
+    Log::Warning("{}.enabled: expected true or false, found {}; keeping the default", context,
+                 DescribeJson(*it));
+    return std::nullopt;
+}
+
+void ReadThrough(Reflector& reflector, Component& component) {
+    reflector.BeginStruct();
+    component.Reflect(reflector);
+    reflector.EndStruct();
+}
+}  // namespace
+
+void ReadComponent(Component& component, const Json& fields, ObjectResolver* resolver,
+                   const CloneTable* clones, std::string_view source) {
+    const std::string context = ComponentContext(component, source);
     JsonReader reader(fields, resolver, context, clones);
     reader.IgnoreMembers({"type", "enabled"});
-    reader.BeginStruct();
-    component.Reflect(reader);
-    reader.EndStruct();
-    if (auto it = fields.find("enabled"); it != fields.end()) {
-        if (it->is_boolean()) {
-            component.SetEnabled(it->get<bool>());
-        } else {
-            Log::Warning("{}.enabled: expected true or false, found {}; keeping the default", context,
-                         DescribeJson(*it));
-        }
-    }
+    ReadThrough(reader, component);
+    if (const auto enabled = AuthoredEnabled(fields, context)) component.SetEnabled(*enabled);
+}
+
+void RecordComponent(Component& component, const Json& fields, ObjectResolver* resolver,
+                     std::string_view source, FieldTape& tape, const TapeObjects& objects) {
+    const std::string context = ComponentContext(component, source);
+    JsonReader reader(fields, resolver, context);
+    reader.IgnoreMembers({"type", "enabled"});
+    TapeRecorder recorder(reader, tape, objects);
+    ReadThrough(recorder, component);
+    tape.enabled = AuthoredEnabled(fields, context);
+    if (tape.enabled) component.SetEnabled(*tape.enabled);
+}
+
+bool PlayComponent(Component& component, const FieldTape& tape, const TapeObjects& objects) {
+    TapePlayer player(tape, objects);
+    ReadThrough(player, component);
+    if (player.diverged()) return false;
+    if (tape.enabled) component.SetEnabled(*tape.enabled);
+    return true;
 }
 
 Json WriteComponent(Component& component, ObjectResolver* resolver, CloneTable* clones) {

@@ -14,6 +14,11 @@ namespace engine {
 
 class Component;
 class DataAsset;
+class FieldTape;
+class TapeObjects;
+
+/// The object a handle's target is, or the object it sits on; nullptr for neither.
+GameObject* OwnerOf(EngineObject* target);
 
 /// Maps the "#id" strings of handle fields to objects and back, within one scene or template.
 class ObjectResolver {
@@ -106,6 +111,14 @@ private:
 /// warning, so a bad value can be found in its file.
 void ReadComponent(Component& component, const Json& fields, ObjectResolver* resolver,
                    const CloneTable* clones = nullptr, std::string_view source = {});
+/// ReadComponent that also notes what it read into `tape`, for PlayComponent to repeat on
+/// later copies; handles are noted by the numbers `objects` gives their objects.
+void RecordComponent(Component& component, const Json& fields, ObjectResolver* resolver,
+                     std::string_view source, FieldTape& tape, const TapeObjects& objects);
+/// Sets a fresh component's fields as RecordComponent read them onto its original. False, with
+/// nothing more set, when the component's Reflect asks for other fields than it did then: the
+/// caller reads it from its JSON instead.
+bool PlayComponent(Component& component, const FieldTape& tape, const TapeObjects& objects);
 /// Writes a component's fields, "type" first.
 Json WriteComponent(Component& component, ObjectResolver* resolver, CloneTable* clones = nullptr);
 /// Reads a data asset's fields from its document (the "type" member is the loader's).

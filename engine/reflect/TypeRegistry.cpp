@@ -30,8 +30,13 @@ std::unique_ptr<DataAsset> TypeRegistry::CreateAssetOf(std::type_index type) {
 }
 
 std::unique_ptr<Component> TypeRegistry::CreateComponent(std::string_view name) {
+    const ComponentFactory* factory = ComponentFactoryOf(name);
+    return factory ? (*factory)() : nullptr;
+}
+
+const TypeRegistry::ComponentFactory* TypeRegistry::ComponentFactoryOf(std::string_view name) {
     auto it = Get().components.find(name);
-    return it == Get().components.end() ? nullptr : it->second();
+    return it == Get().components.end() ? nullptr : &it->second;
 }
 
 std::unique_ptr<DataAsset> TypeRegistry::CreateAsset(std::string_view name) {

@@ -40,6 +40,8 @@ public:
 
     /// A new component of the named type, or nullptr when no such type is registered.
     static std::unique_ptr<Component> CreateComponent(std::string_view name);
+    /// The factory of the named component type (valid for the whole run), or nullptr.
+    static const ComponentFactory* ComponentFactoryOf(std::string_view name);
     static std::unique_ptr<DataAsset> CreateAsset(std::string_view name);
     /// A new asset of exactly this registered type, or nullptr.
     static std::unique_ptr<DataAsset> CreateAssetOf(std::type_index type);

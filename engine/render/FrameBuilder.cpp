@@ -75,7 +75,7 @@ void FrameBuilder::Build(const Camera& camera, const std::vector<Renderer*>& ren
         item.innerOrder = renderer->sortingOrder;
         item.innerDistance = distanceOf(bounds.center);
         item.sequence = sequence++;
-        if (const SortingGroup* group = object.GetComponentInParent<SortingGroup>()) {
+        if (const SortingGroup* group = SortingGroup::Around(object)) {
             item.layer = group->sortingLayerValue();
             item.order = group->sortingOrder;
             item.distance = distanceOf(group->transform().position());

@@ -15,7 +15,9 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
+#include <limits>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -29,8 +31,24 @@ struct GlDevice::Program {
     /// The program's float and vec4 uniforms other than the built-in ones: what a material
     /// may set, and what is cleared before the next material so no value leaks between them.
     std::vector<std::pair<GLint, GLenum>> materialUniforms;
-    const Material* lastMaterial = nullptr;
+    /// The built-in uniforms, found once at link (-1 where the program has none), and what
+    /// they hold: a uniform keeps its value in the program, so one that did not change since
+    /// the last draw with this program is not sent again.
+    GLint viewProjection = -1, globalLight = -1, time = -1, color = -1;
+    Matrix4 sentViewProjection{std::numeric_limits<float>::quiet_NaN()};
+    Vector4 sentLight{std::numeric_limits<float>::quiet_NaN()};
+    float sentTime = std::numeric_limits<float>::quiet_NaN();
+    /// The material whose values the uniforms hold (by id and version), and its textures in
+    /// the order of their units: the sampler's location and the texture (nullptr: the
+    /// batch's own, else white).
+    std::uint64_t lastMaterial = 0;
     std::uint64_t lastVersion = 0;
+    struct Sampler {
+        GLint location = -1;
+        const Texture* texture = nullptr;
+        bool isMain = false;
+    };
+    std::vector<Sampler> samplers;
     GLint Location(const std::string& name) {
         auto it = locations.find(name);
         if (it != locations.end()) return it->second;
@@ -190,7 +208,8 @@ std::vector<std::string> SwitchesOf(const std::string& fragmentText) {
 }  // namespace
 
 std::unique_ptr<GlDevice::Program> GlDevice::Link(const std::string& name, const std::string& vertexText,
-                                                  const std::string& fragmentText, const std::string& defines) {
+                                                  const std::string& fragmentText,
+                                                  const std::string& defines) {
     auto program = std::make_unique<Program>();
     const std::string header =
         (gles_ ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n") + defines;
@@ -208,6 +227,10 @@ std::unique_ptr<GlDevice::Program> GlDevice::Link(const std::string& name, const
         glGetProgramiv(id, GL_LINK_STATUS, &ok);
         if (ok) {
             program->id = id;
+            program->viewProjection = glGetUniformLocation(id, "uViewProj");
+            program->globalLight = glGetUniformLocation(id, "_GlobalLight");
+            program->time = glGetUniformLocation(id, "_Time");
+            program->color = glGetUniformLocation(id, "_Color");
             GLint count = 0;
             glGetProgramiv(id, GL_ACTIVE_UNIFORMS, &count);
             for (GLint u = 0; u < count; ++u) {
@@ -283,8 +306,10 @@ bool GlDevice::Prepare(const std::string& name, const std::string& vertexName) {
 GlDevice::Target& GlDevice::TargetFor(RenderTexture& texture) {
     auto& slot = targets_[texture.id()];
     if (!slot) slot = std::make_unique<Target>();
-    if (slot->width != texture.width() || slot->height != texture.height())
+    if (slot->width != texture.width() || slot->height != texture.height()) {
         MakeTarget(*slot, texture.width(), texture.height());
+        bindingsTouched_ = true;
+    }
     return *slot;
 }
 
@@ -293,6 +318,7 @@ unsigned GlDevice::TextureHandle(const Texture& texture) {
         Target& target = TargetFor(*rt);
         if (!rt->gpuNewer && target.uploadedVersion != rt->version()) {
             Upload(target.color, rt->image(), texture.filterMode, texture.wrapMode);
+            bindingsTouched_ = true;
             target.uploadedVersion = rt->version();
         }
         return target.color;
@@ -304,6 +330,7 @@ unsigned GlDevice::TextureHandle(const Texture& texture) {
     }
     if (slot->version != texture.version()) {
         Upload(slot->id, texture.image(), texture.filterMode, texture.wrapMode);
+        bindingsTouched_ = true;
         slot->version = texture.version();
     }
     return slot->id;
@@ -350,7 +377,7 @@ void GlDevice::BeginTarget(RenderTexture* target, const Rect& viewport, bool cle
 }
 
 void GlDevice::ApplyMaterial(Program& program, const Material& material, const Texture* mainTexture) {
-    if (program.lastMaterial != &material || program.lastVersion != material.version()) {
+    if (program.lastMaterial != material.id() || program.lastVersion != material.version()) {
         // A uniform keeps its value in the program: clear what the previous material set, so
         // a property this material leaves out reads as zero, not as someone else's value.
         for (auto& [location, type] : program.materialUniforms) {
@@ -359,35 +386,59 @@ void GlDevice::ApplyMaterial(Program& program, const Material& material, const T
             else
                 glUniform4f(location, 0.0f, 0.0f, 0.0f, 0.0f);
         }
-        glUniform4f(program.Location("_Color"), 1.0f, 1.0f, 1.0f, 1.0f);
+        glUniform4f(program.color, 1.0f, 1.0f, 1.0f, 1.0f);
+        program.samplers.clear();
+        bool mainListed = false;
         for (auto& [name, value] : material.properties()) {
-            if (const float* f = std::get_if<float>(&value))
+            if (const float* f = std::get_if<float>(&value)) {
                 glUniform1f(program.Location(name), *f);
-            else if (const Vector4* v = std::get_if<Vector4>(&value))
+            } else if (const Vector4* v = std::get_if<Vector4>(&value)) {
                 glUniform4fv(program.Location(name), 1, glm::value_ptr(*v));
+            } else if (Texture* const* t = std::get_if<Texture*>(&value)) {
+                const bool isMain = name == "_MainTex";
+                mainListed = mainListed || isMain;
+                const GLint location = program.Location(name);
+                if (location >= 0) program.samplers.push_back({location, *t, isMain});
+            }
         }
-        program.lastMaterial = &material;
+        if (!mainListed) {
+            const GLint location = program.Location("_MainTex");
+            if (location >= 0) program.samplers.push_back({location, nullptr, true});
+        }
+        for (std::size_t unit = 0; unit < program.samplers.size(); ++unit)
+            glUniform1i(program.samplers[unit].location, static_cast<GLint>(unit));
+        program.lastMaterial = material.id();
         program.lastVersion = material.version();
     }
-    int unit = 0;
-    bool mainBound = false;
-    auto bindTexture = [&](const std::string& name, const Texture* texture) {
-        const GLint location = program.Location(name);
-        if (location < 0) return;
-        glActiveTexture(GL_TEXTURE0 + unit);
-        glBindTexture(GL_TEXTURE_2D, TextureHandle(texture ? *texture : *DefaultMaterials::white()));
-        glUniform1i(location, unit);
-        ++unit;
-    };
-    for (auto& [name, value] : material.properties()) {
-        if (Texture* const* t = std::get_if<Texture*>(&value)) {
-            const bool isMain = name == "_MainTex";
-            bindTexture(name, isMain && mainTexture ? mainTexture : *t);
-            mainBound = mainBound || isMain;
-        }
+    // Every texture is brought up to date before any is bound: an upload binds on whichever
+    // unit is active.
+    std::array<GLuint, kUnitsKept> handles{};
+    const std::size_t units = std::min(program.samplers.size(), kUnitsKept);
+    for (std::size_t unit = 0; unit < units; ++unit) {
+        const Program::Sampler& sampler = program.samplers[unit];
+        const Texture* texture = sampler.isMain && mainTexture ? mainTexture : sampler.texture;
+        handles[unit] = TextureHandle(texture ? *texture : *DefaultMaterials::white());
     }
-    if (!mainBound) bindTexture("_MainTex", mainTexture);
-    glActiveTexture(GL_TEXTURE0);
+    if (bindingsTouched_) ForgetBindings();
+    for (std::size_t unit = 0; unit < units; ++unit) {
+        if (bound_[unit] == handles[unit]) continue;
+        if (activeUnit_ != unit) {
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+            activeUnit_ = unit;
+        }
+        glBindTexture(GL_TEXTURE_2D, handles[unit]);
+        bound_[unit] = handles[unit];
+    }
+}
+
+void GlDevice::ForgetBindings() {
+    // Something bound textures, programs or blending behind the draws' back (an upload, a
+    // new target, another pass or library): assume nothing about what is bound.
+    bound_.fill(0);
+    bindingsTouched_ = false;
+    activeUnit_ = kUnknownUnit;
+    usedProgram_ = 0;
+    blend_ = -1;
 }
 
 void GlDevice::Draw(const DrawList& list, const Matrix4& viewProjection, const Color& globalLight) {
@@ -400,29 +451,46 @@ void GlDevice::Draw(const DrawList& list, const Matrix4& viewProjection, const C
                  static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)), list.indices.data(),
                  GL_STREAM_DRAW);
     const float t = static_cast<float>(Time::time());
+    ForgetBindings();
     for (const DrawBatch& batch : list.batches) {
         if (batch.indexCount == 0) continue;
         const Material& material = batch.material ? *batch.material : *DefaultMaterials::sprite();
-        Program* program = GetProgram(material.shader, "sprite", &material);
-        if (!program) program = GetProgram("sprite");
+        Program* program = ProgramFor(material);
         if (!program) continue;
-        glUseProgram(program->id);
-        glUniformMatrix4fv(program->Location("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-        const Color light = material.lit ? globalLight : Color(1.0f);
-        glUniform4f(program->Location("_GlobalLight"), light.r, light.g, light.b, 1.0f);
-        glUniform4f(program->Location("_Time"), t / 20.0f, t, t * 2.0f, t * 3.0f);
-        switch (material.blend) {
-            case BlendMode::alpha:
-                glEnable(GL_BLEND);
-                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-                break;
-            case BlendMode::additive:
-                glEnable(GL_BLEND);
-                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-                break;
-            case BlendMode::opaque:
-                glDisable(GL_BLEND);
-                break;
+        if (usedProgram_ != program->id) {
+            glUseProgram(program->id);
+            usedProgram_ = program->id;
+        }
+        if (std::memcmp(&program->sentViewProjection, &viewProjection, sizeof(Matrix4)) != 0) {
+            glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+            program->sentViewProjection = viewProjection;
+        }
+        const Vector4 light =
+            material.lit ? Vector4(globalLight.r, globalLight.g, globalLight.b, 1.0f) : Vector4(1.0f);
+        if (std::memcmp(&program->sentLight, &light, sizeof(Vector4)) != 0) {
+            glUniform4fv(program->globalLight, 1, glm::value_ptr(light));
+            program->sentLight = light;
+        }
+        if (std::memcmp(&program->sentTime, &t, sizeof(float)) != 0) {
+            glUniform4f(program->time, t / 20.0f, t, t * 2.0f, t * 3.0f);
+            program->sentTime = t;
+        }
+        const int blend = static_cast<int>(material.blend);
+        if (blend_ != blend) {
+            switch (material.blend) {
+                case BlendMode::alpha:
+                    glEnable(GL_BLEND);
+                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                    break;
+                case BlendMode::additive:
+                    glEnable(GL_BLEND);
+                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+                    break;
+                case BlendMode::opaque:
+                    glDisable(GL_BLEND);
+                    break;
+            }
+            blend_ = blend;
         }
         ApplyMaterial(*program, material, batch.texture);
         glDrawElements(
@@ -430,7 +498,21 @@ void GlDevice::Draw(const DrawList& list, const Matrix4& viewProjection, const C
             reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.firstIndex) * sizeof(std::uint32_t)));
         ++drawCalls;
     }
+    if (activeUnit_ != 0) glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
+}
+
+GlDevice::Program* GlDevice::ProgramFor(const Material& material) {
+    // The shader's variant depends on the material's shader name and switch values, which
+    // only change with its version (or a new shader name): remember the choice until then.
+    ProgramChoice& choice = choices_[material.id() % choices_.size()];
+    if (choice.material != material.id() || choice.version != material.version() ||
+        choice.shader != material.shader) {
+        Program* program = GetProgram(material.shader, "sprite", &material);
+        if (!program) program = GetProgram("sprite");
+        choice = {material.id(), material.version(), material.shader, program};
+    }
+    return choice.program;
 }
 
 void GlDevice::DrawFullscreen(Program& program) {

@@ -3,6 +3,7 @@
 
 #include "engine/render/RenderDevice.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -57,6 +58,9 @@ private:
     void EnsureSceneTargets(int width, int height);
     void DrawFullscreen(Program& program);
     void ApplyMaterial(Program& program, const Material& material, const Texture* mainTexture);
+    /// The program a material draws with (its shader's variant, else the sprite shader).
+    Program* ProgramFor(const Material& material);
+    void ForgetBindings();
 
     std::filesystem::path shaderFolder_;
     bool gles_ = false;
@@ -69,6 +73,22 @@ private:
     int frameWidth_ = 0, frameHeight_ = 0;
     float blur_ = 0.0f;
     bool drawingToScene_ = false;
+
+    // What the draws last bound, so that a batch sends only what differs from the one before.
+    static constexpr std::size_t kUnitsKept = 8;
+    static constexpr std::size_t kUnknownUnit = ~std::size_t{0};
+    std::array<unsigned, kUnitsKept> bound_{};
+    std::size_t activeUnit_ = kUnknownUnit;
+    unsigned usedProgram_ = 0;
+    int blend_ = -1;
+    bool bindingsTouched_ = false;
+    struct ProgramChoice {
+        std::uint64_t material = 0;
+        std::uint64_t version = 0;
+        std::string shader;
+        Program* program = nullptr;
+    };
+    std::array<ProgramChoice, 64> choices_{};
 };
 
 }  // namespace engine

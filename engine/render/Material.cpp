@@ -13,6 +13,11 @@ MOODSLOPE_ASSET_NAMED(engine::Material, "Material")
 
 namespace engine {
 
+std::uint64_t Material::NextId() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+
 Material* Material::Create(std::string name, std::string shaderName) {
     Material* material = Assets::Create<Material>(std::move(name));
     material->shader = std::move(shaderName);

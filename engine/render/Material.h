@@ -66,6 +66,8 @@ public:
     const std::map<std::string, Property, std::less<>>& properties() const { return properties_; }
     /// Changes with every property change (the renderer re-sends uniforms only then).
     std::uint64_t version() const { return version_; }
+    /// Unique for the life of the process (never reused, unlike an address).
+    std::uint64_t id() const { return id_; }
 
     void Reflect(Reflector& r) override;
     void ReadDocument(const nlohmann::ordered_json& document) override;
@@ -73,6 +75,8 @@ public:
 private:
     std::map<std::string, Property, std::less<>> properties_;
     std::uint64_t version_ = 1;
+    std::uint64_t id_ = NextId();
+    static std::uint64_t NextId();
 };
 
 }  // namespace engine

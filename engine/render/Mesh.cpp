@@ -18,7 +18,10 @@ void Bounds::Encapsulate(const Vector3& point) {
 Bounds Bounds::Transformed(const Matrix4& matrix) const {
     Vector3 lo(std::numeric_limits<float>::max());
     Vector3 hi(std::numeric_limits<float>::lowest());
-    for (int corner = 0; corner < 8; ++corner) {
+    // A flat box (every sprite's, every 2D mesh's) has only four distinct corners: the other
+    // four repeat them and could not move the result.
+    const int corners = extents.z == 0.0f ? 4 : 8;
+    for (int corner = 0; corner < corners; ++corner) {
         const Vector3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f,
                            (corner & 4) ? 1.0f : -1.0f);
         const Vector3 p = Vector3(matrix * Vector4(center + sign * extents, 1.0f));

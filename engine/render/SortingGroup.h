@@ -16,8 +16,19 @@ public:
     int sortingOrder = 0;
 
     void Reflect(Reflector& r) override;
+    void Awake() override;
+    void OnDestroy() override;
+    ~SortingGroup() override;
+
+    /// The group `object` draws in: the nearest SortingGroup on it or an active ancestor
+    /// (as GetComponentInParent finds it), nullptr without one. Walks the parents without
+    /// looking into their components unless a group awoke on them, so a frame's many
+    /// renderers outside any group cost little.
+    static const SortingGroup* Around(const GameObject& object);
 
 private:
+    void Forget();
+    bool registered_ = false;
     std::string sortingLayerName_ = "Default";
     mutable int sortingLayerValue_ = -1;
 };

@@ -197,6 +197,11 @@ void BiomeController::AddBiome(Biome& biome) {
         for (engine::Material* m : biome.groundOverlayMaterials)
             if (m && !Uses(*last->biome, m)) SetOverlay(*m, (s + e) * 0.5f, s);
     }
+    // An overlay that fades in now may reach over ground built while it could not show there.
+    if (GroundController* grounds =
+            GroundController::Exists(*this) ? GroundController::GetInstance(*this) : nullptr)
+        for (auto& layer : grounds->groundLayers)
+            if (GroundGeneratorController* generator = layer.Get()) generator->BuildStripsThatShow();
     onBiomeAdded.Raise();
 }
 

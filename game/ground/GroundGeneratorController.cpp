@@ -12,6 +12,7 @@
 #include "game/ground/GroundSegmentController.h"
 #include "game/ground/HillLimits.h"
 #include "game/ground/RailController.h"
+#include "game/ground/meshes/GroundMeshesController.h"
 #include "game/world/IWorldView.h"
 #include "game/world/WorldProgressionController.h"
 #include "modules/objectpooling/ObjectPool.h"
@@ -264,6 +265,12 @@ void GroundGeneratorController::ClipFirstPart() {
     first->previous.Reset();
     if (RailController* rail = first->rail.Get()) rail->Unlink();
     first->Remove();
+}
+
+void GroundGeneratorController::BuildStripsThatShow() {
+    for (const auto& ref : ground)
+        if (GroundSegmentController* piece = ref.Get())
+            if (GroundMeshesController* meshes = piece->sprite.Get()) meshes->BuildStripsThatShow();
 }
 
 float GroundGeneratorController::GetGroundLevel(float x) const {

@@ -62,6 +62,8 @@ public:
     /// A piece on the left of the chain, ending where the first one starts (the view reaches
     /// left of the chain's start).
     void AddPreviousGroundPart();
+    /// Builds the pieces' edge strips that were left hidden and whose material can show now.
+    void BuildStripsThatShow();
     void ClipFirstPart();
 
     /// The straight line from the start to the end of the piece under x; groundStart.y

@@ -180,12 +180,13 @@ void ConstantWiggle::ResetPhase() {
 }
 
 float ConstantWiggle::WeatherIntensity() {
-    // Looked up once: every tree and tuft sways each frame.
-    if (!weather_ && !weatherLooked_) {
+    // Looked up once, and its handle resolved once a call: every tree and tuft sways each frame.
+    const WeatherController* weather = weather_.Get();
+    if (!weather && !weatherLooked_) {
         weatherLooked_ = true;
         if (WeatherController::Exists(*this)) weather_ = WeatherController::GetInstance(*this);
+        weather = weather_.Get();
     }
-    const WeatherController* weather = weather_.Get();
     return weather ? weather->intensity() : 0.0f;
 }
 

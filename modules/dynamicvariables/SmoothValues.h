@@ -70,28 +70,28 @@ public:
     }
 };
 
-class SmoothValue : public BaseSmoothValue<float, FloatReference> {
+class SmoothValue final : public BaseSmoothValue<float, FloatReference> {
 public:
     using BaseSmoothValue::BaseSmoothValue;
     void MoveValue(float time) override;
     bool ValuesEqual() const override;
 };
 
-class SmoothVector2 : public BaseSmoothValue<engine::Vector2, Vector2Reference> {
+class SmoothVector2 final : public BaseSmoothValue<engine::Vector2, Vector2Reference> {
 public:
     using BaseSmoothValue::BaseSmoothValue;
     void MoveValue(float time) override;
     bool ValuesEqual() const override;
 };
 
-class SmoothVector3 : public BaseSmoothValue<engine::Vector3, Vector3Reference> {
+class SmoothVector3 final : public BaseSmoothValue<engine::Vector3, Vector3Reference> {
 public:
     using BaseSmoothValue::BaseSmoothValue;
     void MoveValue(float time) override;
     bool ValuesEqual() const override;
 };
 
-class SmoothQuaternion : public BaseSmoothValue<engine::Quaternion, QuaternionReference> {
+class SmoothQuaternion final : public BaseSmoothValue<engine::Quaternion, QuaternionReference> {
 public:
     SmoothQuaternion() { value = engine::QuaternionIdentity(); }
     SmoothQuaternion(const engine::Quaternion& startValue, std::shared_ptr<LerpMoveValue> moveSpeed)

@@ -19,14 +19,25 @@ void GroundEdgeMeshController::SetCurve(const std::vector<engine::Vector2>& curv
                                         const Mesh2DUtility::SplineFrame& frame, float uvHeight,
                                         float& edgeOffset) {
     Setup();
+    hidden_ = false;
     if (!meshFilter) {
         // Nothing shows it, but the offset still runs on as if it did.
         Mesh2DUtility::SplineToMesh(curve, frame, heightOffset, edgeThickness, uvHeight, edgeStretch,
                                     edgeOffset);
         return;
     }
+    if (!meshFilter->mesh) meshFilter->mesh = std::move(spare_);
+    spare_.reset();
     Mesh2DUtility::SplineToMesh(curve, frame, heightOffset, edgeThickness, uvHeight, edgeStretch, edgeOffset,
                                 Mesh2DUtility::Reusable(meshFilter->mesh, "Strip"));
+}
+
+void GroundEdgeMeshController::Hide() {
+    Setup();
+    hidden_ = true;
+    if (!meshFilter || !meshFilter->mesh) return;
+    spare_ = std::move(meshFilter->mesh);
+    meshFilter->mesh.reset();
 }
 
 void GroundEdgeMeshController::ClearMesh() {

@@ -30,7 +30,15 @@ public:
     void SetCurve(const std::vector<engine::Vector2>& curve, const Mesh2DUtility::SplineFrame& frame,
                   float uvHeight, float& edgeOffset);
     void ClearMesh();
+    /// Shows nothing until SetCurve builds the strip again; its mesh's storage is kept for that.
+    void Hide();
+    /// True from Hide until the next SetCurve.
+    bool hidden() const { return hidden_; }
 
     void Awake() override { Setup(); }
     void Reflect(engine::Reflector& r) override;
+
+private:
+    std::shared_ptr<engine::Mesh> spare_;  // the hidden strip's mesh, filled again when it shows
+    bool hidden_ = false;
 };

@@ -4,12 +4,14 @@
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/ground/meshes/GroundEdgeMeshController.h"
 #include "game/ground/meshes/Mesh2DUtility.h"
 
 #include <algorithm>
+#include <cmath>
 
 MOODSLOPE_COMPONENT(GroundMeshesController)
 
@@ -59,16 +61,58 @@ void GroundMeshesController::SetCurve(const std::vector<engine::Vector2>& curve,
     }
     hasMesh = true;
 
+    stripsHidden_ = false;
     if (mainEdge) {
         const float startOffset = edgeOffset;
         const float uvHeight = mainEdge->edgeThickness + mainEdge->heightOffset;
         mainEdge->SetCurve(curve, frame_, uvHeight, edgeOffset);
+        stripStartOffset_ = startOffset;
+        stripUvHeight_ = uvHeight;
+        curveLow_ = curveHigh_ = curve.front();
+        for (const engine::Vector2& p : curve) {
+            curveLow_ = glm::min(curveLow_, p);
+            curveHigh_ = glm::max(curveHigh_, p);
+        }
         // The other strips start where the main one did and leave the layer's offset alone.
+        // Most are overlays of a biome that is not here: those wait until it comes.
         for (GroundEdgeMeshController* edge : edgeMeshes) {
+            if (!StripCanShow(*edge)) {
+                edge->Hide();
+                stripsHidden_ = true;
+                continue;
+            }
             float offset = startOffset;
             edge->SetCurve(curve, frame_, uvHeight, offset);
         }
+        if (stripsHidden_) curve_.assign(curve.begin(), curve.end());
     }
+}
+
+void GroundMeshesController::BuildStripsThatShow() {
+    if (!stripsHidden_ || !mainEdge) return;
+    stripsHidden_ = false;
+    for (GroundEdgeMeshController* edge : edgeMeshes) {
+        if (!edge->hidden()) continue;
+        if (!StripCanShow(*edge)) {
+            stripsHidden_ = true;
+            continue;
+        }
+        float offset = stripStartOffset_;
+        edge->SetCurve(curve_, frame_, stripUvHeight_, offset);
+    }
+}
+
+bool GroundMeshesController::StripCanShow(const GroundEdgeMeshController& edge) const {
+    const engine::Material* material = edge.meshRenderer ? edge.meshRenderer->drawMaterial() : nullptr;
+    if (!material || (std::isinf(material->shownFromX) && std::isinf(material->shownToX))) return true;
+    // No strip vertex lies farther from the curve than its offset and thickness together
+    // (miters are at most one long); a unit more covers any rounding. Boxed in the world as
+    // the drawing boxes the strip, this holds the box it would be culled by.
+    const float reach = std::abs(edge.heightOffset) + std::abs(edge.edgeThickness) + 1.0f;
+    const engine::Bounds local = engine::Bounds::FromMinMax(engine::Vector3(curveLow_ - reach, 0.0f),
+                                                            engine::Vector3(curveHigh_ + reach, 0.0f));
+    const engine::Bounds world = local.Transformed(edge.transform().localToWorldMatrix());
+    return !(world.max().x < material->shownFromX || world.min().x > material->shownToX);
 }
 
 void GroundMeshesController::Reflect(engine::Reflector& r) {

@@ -38,11 +38,27 @@ public:
     void Setup();
     /// Builds the body and strips for `curve` (local to the piece, starting at (0, 0)).
     /// `edgeOffset` is the layer's running strip offset; the main strip advances it.
+    /// Strips other than the main one whose material cannot show anywhere over the piece (an
+    /// overlay faded out there) are left hidden until BuildStripsThatShow finds they can.
     void SetCurve(const std::vector<engine::Vector2>& curve, float& edgeOffset);
+    /// Builds the strips left hidden by SetCurve whose material can show over the piece now,
+    /// as SetCurve would have. Call when a material's shown range has grown.
+    void BuildStripsThatShow();
 
     void Awake() override { Setup(); }
     void Reflect(engine::Reflector& r) override;
 
 private:
-    Mesh2DUtility::SplineFrame frame_;  // scratch, kept for the next hill
+    /// Whether any of `edge`'s strip could lie inside its material's shown range.
+    bool StripCanShow(const GroundEdgeMeshController& edge) const;
+
+    Mesh2DUtility::SplineFrame frame_;  // of the current curve, kept for strips built later
+    // What a strip left hidden is built from later: the curve, the box around it, and the
+    // texture offset and height the strips started with.
+    std::vector<engine::Vector2> curve_;
+    engine::Vector2 curveLow_{0.0f};
+    engine::Vector2 curveHigh_{0.0f};
+    float stripStartOffset_ = 0.0f;
+    float stripUvHeight_ = 0.0f;
+    bool stripsHidden_ = false;
 };

@@ -1,5 +1,6 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/assets/ObjectBuilder.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Runtime.h"
@@ -52,9 +53,49 @@ public:
     }
 };
 
+// A field of every kind, and the order in which copies wake.
+class Everything : public engine::Component {
+public:
+    static std::vector<std::string>& woken() {
+        static std::vector<std::string> names;
+        return names;
+    }
+    // Asked for only while set: a Reflect that asks for other fields than before.
+    static bool& askForExtra() {
+        static bool ask = false;
+        return ask;
+    }
+    int count = 0;
+    float weight = 0.0f;
+    bool flag = false;
+    std::string label = "unset";
+    std::vector<float> steps{9.0f};
+    std::vector<engine::Ref<Linker>> linkers;
+    engine::Vector3 offset{0.0f};
+    engine::Quaternion turn{1.0f, 0.0f, 0.0f, 0.0f};
+    engine::Ref<engine::GameObject> target;
+    Tuning* tuning = nullptr;
+    int extra = 0;
+    void Reflect(engine::Reflector& r) override {
+        r.Field("count", count);
+        r.Field("weight", weight);
+        r.Field("flag", flag);
+        r.Field("label", label);
+        r.Field("steps", steps);
+        r.Field("linkers", linkers);
+        r.Field("offset", offset);
+        r.Field("turn", turn);
+        r.Field("target", target);
+        r.Field("tuning", tuning);
+        if (askForExtra()) r.Field("extra", extra);
+    }
+    void Awake() override { woken().push_back(gameObject().name() + (target ? "->" + target->name() : "")); }
+};
+
 }  // namespace
 
 MOODSLOPE_COMPONENT(Linker)
+MOODSLOPE_COMPONENT(Everything)
 MOODSLOPE_COMPONENT(UsesTuning)
 MOODSLOPE_ASSET(Tuning)
 
@@ -363,6 +404,134 @@ TEST_F(TempAssets, ATemplateThatIncludesItselfIsExpandedOnceAndSaysSo) {
     ASSERT_NE(scene, nullptr);
     ASSERT_EQ(scene->rootCount(), 2);
     EXPECT_EQ(scene->rootObjects()[1]->transform().childCount(), 0);
+}
+
+// Every object, component, field and handle of a copy, and the assets its fields name.
+std::pair<engine::Json, std::vector<engine::DataAsset*>> Contents(engine::GameObject& copy) {
+    engine::CloneTable clones;
+    engine::Json node = engine::WriteHierarchy(copy, clones);
+    return {std::move(node), clones.assets};
+}
+
+// A copy read from the template's document the whole way, as every copy once was.
+engine::GameObject* FromDocument(const engine::Prefab& prefab) {
+    engine::Runtime::Batch batch(engine::Runtime::Current());
+    engine::ObjectBuilder builder("template '" + prefab.path() + "'");
+    builder.SetSourceTemplate(prefab.path());
+    engine::SceneManager& scenes = engine::Runtime::Current().scenes();
+    engine::Scene* scene = scenes.activeScene() ? scenes.activeScene() : scenes.CreateScene("Scene");
+    engine::GameObject* root = builder.Create(prefab.document(), nullptr, scene);
+    builder.ReadFields();
+    return root;
+}
+
+TEST_F(TempAssets, LaterCopiesOfATemplateAreWhatItsDocumentMakes) {
+    Write("data/tuning/soft.json", R"({"type": "Tuning", "gravity": 2})");
+    Write("templates/wheel.json", R"({"name": "Wheel", "id": "wheel", "tag": "round", "rotation": 30,
+        "components": [{"type": "Linker", "partner": "#hub", "weight": 5}],
+        "children": [{"name": "Hub", "id": "hub", "components": [{"type": "Linker", "peer": "#wheel"}]}]})");
+    Write("templates/cart.json", R"({"name": "Cart", "id": "cart", "layer": 7, "scale": [2, 2, 1],
+        "quaternion": [0, 0, 0.6, 0.8],
+        "components": [
+            {"type": "Everything", "count": 3, "weight": 1.5, "flag": true, "label": "cart", "steps": [1, 2],
+             "linkers": ["#wheel", null], "offset": [1, 2], "turn": [0, 0, 90], "target": "#back",
+             "tuning": "data/tuning/soft"},
+            {"type": "Linker", "enabled": false, "partner": "#cart"}],
+        "children": [
+            {"template": "templates/wheel", "name": "Front", "position": [1, 0, 0],
+             "children": [{"name": "Spoke", "active": false,
+                           "components": [{"type": "Everything", "target": "#cart", "steps": []}]}]},
+            {"name": "Back", "id": "back", "position": [-1, 0, 0],
+             "components": [{"type": "Everything", "target": "#wheel", "label": "back"}]}]})");
+    testsupport::LogCapture log;
+    auto* cart = engine::Assets::Load<engine::Prefab>("templates/cart");
+    ASSERT_NE(cart, nullptr);
+
+    Everything::woken().clear();
+    engine::GameObject* reference = FromDocument(*cart);
+    ASSERT_NE(reference, nullptr);
+    const auto expected = Contents(*reference);
+    const std::vector<std::string> wakes = Everything::woken();
+    ASSERT_EQ(wakes.size(), 2u);  // the spoke sleeps with its object
+
+    // The first copy prepares the template; the ones after it are made from what it prepared.
+    for (int copy = 0; copy < 3; ++copy) {
+        SCOPED_TRACE(copy);
+        Everything::woken().clear();
+        engine::GameObject* made = engine::Instantiate(*cart);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(Contents(*made), expected);
+        EXPECT_EQ(Everything::woken(), wakes);
+        // Handles point into this copy, not into one before it.
+        auto* everything = made->GetComponent<Everything>();
+        ASSERT_EQ(everything->linkers.size(), 2u);
+        EXPECT_EQ(&everything->linkers[0]->gameObject(), &made->transform().GetChild(0)->gameObject());
+        EXPECT_EQ(everything->target.Get(), &made->transform().GetChild(1)->gameObject());
+        EXPECT_FALSE(made->GetComponent<Linker>()->enabled());
+    }
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::warning) + log.CountLevel(engine::LogLevel::error), 0);
+}
+
+TEST_F(TempAssets, EveryCopyOfATemplateWithABadFieldSaysSoAgain) {
+    Write("templates/odd.json", R"({"name": "Odd", "components": [
+        {"type": "Everything", "count": "many", "weight": 4, "colour": "red"}]})");
+    testsupport::LogCapture log;
+    auto* odd = engine::Assets::Load<engine::Prefab>("templates/odd");
+    ASSERT_NE(odd, nullptr);
+    for (int copy = 0; copy < 3; ++copy) {
+        engine::GameObject* made = engine::Instantiate(*odd);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->GetComponent<Everything>()->count, 0);
+        EXPECT_EQ(made->GetComponent<Everything>()->weight, 4.0f);
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::warning,
+                        "template 'templates/odd': Everything on 'Odd'.count: expected a whole number"),
+              3);
+    EXPECT_EQ(log.Count(engine::LogLevel::warning, "unknown field 'colour' is ignored"), 3);
+}
+
+TEST_F(TempAssets, ACopyWhoseFieldsAreAskedForDifferentlyIsReadFromTheDocument) {
+    Write("templates/box.json", R"({"name": "Box", "id": "box", "components": [
+        {"type": "Everything", "extra": 8, "label": "box", "target": "#box"}]})");
+    auto* box = engine::Assets::Load<engine::Prefab>("templates/box");
+    ASSERT_NE(box, nullptr);
+    Everything::askForExtra() = false;
+    testsupport::LogCapture log;
+    ASSERT_NE(engine::Instantiate(*box), nullptr);  // "extra" unknown then: logged, no plan
+    EXPECT_EQ(log.Count(engine::LogLevel::warning, "unknown field 'extra'"), 1);
+    Everything::askForExtra() = true;
+    engine::GameObject* asked = engine::Instantiate(*box);  // now it is prepared
+    engine::GameObject* again = engine::Instantiate(*box);
+    Everything::askForExtra() = false;
+    engine::GameObject* notAsked = engine::Instantiate(*box);
+    Everything::askForExtra() = true;
+    for (engine::GameObject* copy : {asked, again}) {
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->GetComponent<Everything>()->extra, 8);
+        EXPECT_EQ(copy->GetComponent<Everything>()->target.Get(), copy);
+    }
+    ASSERT_NE(notAsked, nullptr);
+    EXPECT_EQ(notAsked->GetComponent<Everything>()->extra, 0);
+    EXPECT_EQ(notAsked->GetComponent<Everything>()->label, "box");
+    EXPECT_EQ(notAsked->GetComponent<Everything>()->target.Get(), notAsked);
+    EXPECT_EQ(log.Count(engine::LogLevel::warning, "unknown field 'extra'"), 2);
+    Everything::askForExtra() = false;
+}
+
+TEST_F(TempAssets, ACopyMadeAfterAnIncludedTemplateChangesHasTheChange) {
+    Write("templates/inner.json", R"({"name": "Inner"})");
+    Write("templates/outer.json", R"({"name": "Outer", "children": [{"template": "templates/inner"}]})");
+    auto* outer = engine::Assets::Load<engine::Prefab>("templates/outer");
+    auto* inner = engine::Assets::Load<engine::Prefab>("templates/inner");
+    ASSERT_TRUE(outer && inner);
+    for (int copy = 0; copy < 2; ++copy)
+        EXPECT_EQ(engine::Instantiate(*outer)->transform().GetChild(0)->gameObject().name(), "Inner");
+    inner->SetDocument(engine::Json{{"name", "Renamed"}});
+    EXPECT_EQ(engine::Instantiate(*outer)->transform().GetChild(0)->gameObject().name(), "Renamed");
+    outer->SetDocument(engine::Json{{"name", "Bare"}});
+    engine::GameObject* bare = engine::Instantiate(*outer);
+    EXPECT_EQ(bare->name(), "Bare");
+    EXPECT_EQ(bare->transform().childCount(), 0);
 }
 
 }  // namespace

@@ -137,13 +137,30 @@ TEST_F(PhysicsWorldTest, MovedTransformsAreTakenOverAndBodiesWriteTheirPoseBack)
     EXPECT_FLOAT_EQ(ball->transform().position().z, 3.0f);  // depth is the object's own
 }
 
-TEST_F(PhysicsWorldTest, AStaticColliderFollowsEveryMoveOfItsParent) {
+// Changes its object's own scale before every step, as a pickup's wobble does: the object's
+// matrix is stale whenever the physics step looks at it.
+class ScaleWobble final : public engine::Component {
+public:
+    void FixedUpdate() override {
+        wide_ = !wide_;
+        transform().SetLocalScale(engine::Vector3(wide_ ? 1.001f : 1.0f));
+    }
+
+private:
+    bool wide_ = false;
+};
+
+class StaticColliderParentTest : public PhysicsWorldTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StaticColliderParentTest, AStaticColliderFollowsEveryMoveOfItsParent) {
     engine::GameObject* holder = engine::GameObject::Create("holder");
     EdgeCollider2D* ground = Ground({0, 0}, {{-2, 0}, {2, 0}});
     ground->transform().SetParent(&holder->transform());
+    if (GetParam()) ground->gameObject().AddComponent<ScaleWobble>();
     Step();
     // Moved twice between two steps, then again after a while: the ground goes along each time
-    // (a ball dropped after each move lands on it, or falls where it stood).
+    // (a ball dropped after each move lands on it, or falls where it stood, and one resting on
+    // it when it goes falls too).
     holder->transform().SetPosition({0, -3, 0});
     holder->transform().SetPosition({0, -6, 0});
     Step();
@@ -157,7 +174,25 @@ TEST_F(PhysicsWorldTest, AStaticColliderFollowsEveryMoveOfItsParent) {
     Step(60);
     EXPECT_NEAR(there->position().y, -5.5f, 0.05f);
     EXPECT_LT(gone->position().y, -7.0f);
+    // Its own move, and a move under a new parent, are taken over as well.
+    there->transform().SetPosition({100, -4, 0});
+    ground->transform().SetLocalPosition({0, 2, 0});
+    Step(60);
+    EXPECT_NEAR(there->position().y, -3.5f, 0.05f);
+    engine::GameObject* other = engine::GameObject::Create("other");
+    other->transform().SetPosition({-50, -6, 0});
+    ground->transform().SetParent(&other->transform(), false);
+    Rigidbody2D* moved = Ball({-50, -2}, 0.5f, RigidbodyType2D::dynamic);
+    Step(60);
+    EXPECT_NEAR(moved->position().y, -3.5f, 0.05f);
+    // The ball resting there has gone to sleep by now; taken away from under it, it falls.
+    other->transform().SetPosition({200, -6, 0});
+    Step(60);
+    EXPECT_LT(moved->position().y, -7.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(OwnScale, StaticColliderParentTest, ::testing::Values(false, true),
+                         [](const auto& param) { return param.param ? "ChangingEveryStep" : "Held"; });
 
 TEST_F(PhysicsWorldTest, AKinematicMoveLandsExactlyAndKeepsTheVelocityItsOwnerSet) {
     Rigidbody2D* rider = Ball({0, 0}, 0.5f, RigidbodyType2D::kinematic);

@@ -103,6 +103,29 @@ TEST_F(FrameBuilderTest, SortingGroupDrawsItsChildrenAsOneUnit) {
     EXPECT_EQ(Order(), (std::vector<std::string>{"below", "shadow", "ball", "flare", "between"}));
 }
 
+TEST_F(FrameBuilderTest, ARendererSortsInItsNearestGroupAndOnItsOwnOnceTheGroupIsGone) {
+    auto* outerObject = GameObject::Create("Tree");
+    auto* outer = outerObject->AddComponent<SortingGroup>();
+    outer->sortingOrder = 10;
+    auto* innerObject = GameObject::Create("Crown", &outerObject->transform());
+    auto* inner = innerObject->AddComponent<SortingGroup>();
+    inner->sortingOrder = -10;
+    auto* leafObject =
+        GameObject::Create("leaf", &GameObject::Create("Branch", &innerObject->transform())->transform());
+    leafObject->AddComponent<SpriteRenderer>()->sortingOrder = 0;
+    Quad("between", {0, 0, 0}, "Default", 0);
+    // The crown's group (order -10) is the leaf's, not the tree's (10).
+    EXPECT_EQ(Order(), (std::vector<std::string>{"leaf", "between"}));
+    Destroy(inner);
+    runtime.Frame(0.0f);
+    // Now the tree's group holds it, above "between".
+    EXPECT_EQ(Order(), (std::vector<std::string>{"between", "leaf"}));
+    Destroy(outer);
+    runtime.Frame(0.0f);
+    // On its own it ties with "between" and keeps the order they were enabled in.
+    EXPECT_EQ(Order(), (std::vector<std::string>{"leaf", "between"}));
+}
+
 TEST_F(FrameBuilderTest, SameMaterialAndTextureShareADrawCall) {
     Texture a, b;
     a.SetImage(Image(4, 4, 0xffffffffu));

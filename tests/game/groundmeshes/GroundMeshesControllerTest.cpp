@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using engine::GameObject;
 using engine::Vector2;
 
@@ -164,6 +166,47 @@ TEST_F(GroundMeshesTest, ReusedPieceFillsItsMeshesAgainAsAFreshOneWould) {
         EXPECT_EQ(a->bounds().min(), b->bounds().min()) << a->name();
         EXPECT_EQ(a->bounds().max(), b->bounds().max()) << a->name();
     }
+}
+
+// A strip whose material cannot show anywhere over its piece (an overlay faded out there) is
+// left without a mesh until the material's range reaches the piece; then it is built as it
+// would have been at once, from the texture offset the piece's strips started with.
+TEST_F(GroundMeshesTest, AStripThatCannotShowWaitsUntilItsMaterialReachesThePiece) {
+    engine::Material overlay;
+    overlay.shownFromX = -std::numeric_limits<float>::infinity();
+    overlay.shownToX = -20.0f;  // fades out well left of the piece at x 10..16
+    const std::vector<Vector2> curve{{0, 0}, {2, 1.5f}, {4, 1}, {6, -1}};
+    Piece waiting = MakePiece(&material, {10, 4});
+    Piece atOnce = MakePiece(&material, {10, 4});
+    waiting.extra->meshRenderer->sharedMaterial = &overlay;
+    float waitingOffset = 0.25f, atOnceOffset = 0.25f;
+    waiting.meshes->SetCurve(curve, waitingOffset);
+    atOnce.meshes->SetCurve(curve, atOnceOffset);
+    EXPECT_FALSE(waiting.extra->meshFilter->mesh) << "nothing to draw where the overlay is faded out";
+    EXPECT_TRUE(waiting.main->meshFilter->mesh && waiting.hidden->meshFilter->mesh);
+    EXPECT_EQ(waitingOffset, atOnceOffset) << "the main strip runs the layer's offset on as ever";
+
+    // A range that ends short of the piece's strips still leaves it waiting ...
+    overlay.shownToX = 7.0f;
+    waiting.meshes->BuildStripsThatShow();
+    EXPECT_FALSE(waiting.extra->meshFilter->mesh);
+    // ... one that reaches into them builds it. The layer's offset has moved on meanwhile.
+    overlay.shownFromX = 15.0f;
+    overlay.shownToX = std::numeric_limits<float>::infinity();
+    waitingOffset = 7.0f;
+    waiting.meshes->BuildStripsThatShow();
+    ASSERT_TRUE(waiting.extra->meshFilter->mesh);
+    const engine::Mesh& late = *waiting.extra->meshFilter->mesh;
+    const engine::Mesh& early = *atOnce.extra->meshFilter->mesh;
+    EXPECT_EQ(late.vertices(), early.vertices());
+    EXPECT_EQ(late.uv(), early.uv());
+    EXPECT_EQ(late.triangles(), early.triangles());
+    EXPECT_EQ(waitingOffset, 7.0f);
+
+    // Reused where the overlay cannot show, the strip shows nothing of its last hill.
+    overlay.shownFromX = 100.0f;
+    waiting.meshes->SetCurve({{0, 0}, {3, 1}, {5, 0}}, waitingOffset);
+    EXPECT_FALSE(waiting.extra->meshFilter->mesh);
 }
 
 TEST(MeshRendererSortingController, AppliesAtCreationAndFollowsChanges) {
