@@ -54,6 +54,10 @@ public:
         localToWorldMatrix();
         return worldVersion_;
     }
+    /// The same number as it stands, the matrix left as it is: it moves with every edit of this
+    /// transform's own pose or parent, but a change above shows in it only while its matrix was
+    /// up to date (ask the parent's worldVersion() for those).
+    std::uint32_t ownVersion() const { return worldVersion_; }
     /// Whether the matrix (and so the version) waits to be brought up to date: a change was
     /// made here or above since it was last read.
     bool worldMatrixStale() const { return worldDirty_; }

@@ -175,6 +175,11 @@ void Text::PopulateMesh(UiMesh& mesh) {
 Vector2 Text::preferredSize() {
     Font* f = UsedFont();
     if (!f) return Vector2(0.0f);
+    // Asked before and after every change of words (to know whether a group must place it
+    // again) and by the groups' layout: the last answer stands while nothing it depends on moved.
+    if (f == measuredFont_ && fontSize == measuredFontSize_ && lineSpacing == measuredLineSpacing_ &&
+        text == measured_)
+        return measuredSize_;
     float widest = 0.0f;
     int lines = 1;
     std::size_t start = 0;
@@ -182,7 +187,12 @@ Vector2 Text::preferredSize() {
         widest = std::max(widest, WidthEm(*f, std::string_view(text).substr(start, end - start)));
     widest = std::max(widest, WidthEm(*f, std::string_view(text).substr(start)));
     const float lineEm = f->lineHeight() * lineSpacing / static_cast<float>(f->pixelSize());
-    return Vector2(widest, static_cast<float>(lines) * lineEm) * fontSize;
+    measured_ = text;
+    measuredFont_ = f;
+    measuredFontSize_ = fontSize;
+    measuredLineSpacing_ = lineSpacing;
+    measuredSize_ = Vector2(widest, static_cast<float>(lines) * lineEm) * fontSize;
+    return measuredSize_;
 }
 
 void Text::Reflect(Reflector& r) {

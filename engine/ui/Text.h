@@ -59,6 +59,12 @@ private:
     std::vector<GlyphQuad> quads_;
     std::vector<std::string> lines_;
     float usedSize_ = 0.0f;
+    // What the last preferred size was worked out for, and the size.
+    std::string measured_;
+    Font* measuredFont_ = nullptr;
+    float measuredFontSize_ = 0.0f;
+    float measuredLineSpacing_ = 0.0f;
+    Vector2 measuredSize_{0.0f};
 };
 
 }  // namespace engine

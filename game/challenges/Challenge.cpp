@@ -13,9 +13,26 @@ std::string Challenge::progressString() {
 }
 
 std::string Challenge::Format(float value) const {
-    char text[64];
+    static constexpr double kScale[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
     const int digits = decimals < 0 ? 0 : (decimals > 9 ? 9 : decimals);
+    // The panel writes the progress out on every step that moves it, and most steps leave the
+    // digits as they were. A value well clear of a rounding boundary reads as its scaled value
+    // rounded (and its sign) say, so the text written for those is kept; one near a boundary is
+    // always written anew, as printf rounds it.
+    const double scaled = static_cast<double>(value) * kScale[digits];
+    const double units = std::nearbyint(scaled);
+    const bool clear = std::isfinite(scaled) && std::abs(scaled - units) < 0.499;
+    const bool negative = std::signbit(value);
+    if (clear && digits == formattedDigits_ && units == formattedUnits_ && negative == formattedNegative_)
+        return formatted_;
+    char text[64];
     std::snprintf(text, sizeof text, "%.*f", digits, static_cast<double>(value));
+    if (clear) {
+        formatted_ = text;
+        formattedUnits_ = units;
+        formattedDigits_ = digits;
+        formattedNegative_ = negative;
+    }
     return text;
 }
 

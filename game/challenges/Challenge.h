@@ -106,4 +106,10 @@ protected:
 private:
     engine::Ref<ChallengeController> controller_;
     engine::Ref<PlayerCharacterController> rider_;
+    /// The text Format wrote last and what it stood for: the value scaled to its digits and
+    /// rounded, the digits, and the sign (0 and -0 read differently).
+    mutable std::string formatted_;
+    mutable double formattedUnits_ = 0.0;
+    mutable int formattedDigits_ = -1;
+    mutable bool formattedNegative_ = false;
 };

@@ -160,9 +160,10 @@ public:
         // Objects enabled during the walk (none are: decoration comes in late updates) wait
         // for the next one, as they would in the runtime's own lists.
         const std::size_t count = entries_.size();
-        // Every object of a scene asks the same view: found once per scene and walk.
+        // Every object of a scene asks the same view: found once per scene and walk. The view
+        // stands still during the walk, and a layer's objects stand at few depths.
         const engine::Scene* viewScene = nullptr;
-        IWorldView* view = nullptr;
+        GroundDecoObjectController::LeftEdge left;
         for (std::size_t i = 0; i < count; ++i) {
             Entry& entry = entries_[i];
             // Leaving is checked every eighth frame, at a different frame for each object: the
@@ -173,9 +174,9 @@ public:
             if (!viewScene || scene != viewScene) {
                 viewScene = scene;
                 WorldProgressionController* world = WorldProgressionController::GetInstance(*entry.object);
-                view = world ? world->view<IWorldView>() : nullptr;
+                left = {world ? world->view<IWorldView>() : nullptr};
             }
-            entry.object->CheckLeaving(view);  // may disable it, which leaves a gap here
+            entry.object->CheckLeaving(left);  // may disable it, which leaves a gap here
         }
         if (gaps_ * 2 > entries_.size()) Compact();
     }
@@ -210,11 +211,20 @@ void GroundDecoObjectController::OnDisable() {
     PoolObject::OnDisable();
 }
 
-void GroundDecoObjectController::CheckLeaving(IWorldView* view) {
+float GroundDecoObjectController::LeftEdge::At(float depth) {
+    if (!known || depth != z) {
+        x = view->Left(depth);
+        z = depth;
+        known = true;
+    }
+    return x;
+}
+
+void GroundDecoObjectController::CheckLeaving(LeftEdge& left) {
     GroundGeneratorController* generator = ground.Get();
-    if (!generator || !view) return;
+    if (!generator || !left.view) return;
     const engine::Vector3 p = transform().position();
-    if (p.x < view->Left(p.z) - generator->removeDistance) Remove();
+    if (p.x < left.At(p.z) - generator->removeDistance) Remove();
 }
 
 void GroundDecoObjectController::DeactivateEntity() {

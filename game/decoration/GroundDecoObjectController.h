@@ -76,9 +76,17 @@ private:
     engine::Subscription segmentAdded_;
     void FindParts();
     bool partsFound_ = false;
-    /// Goes back to its pool once well behind `view`, the view of its scene (asked after each
-    /// frame's updates).
-    void CheckLeaving(IWorldView* view);
+    /// The view's left edge at one depth, asked once for all the objects of a walk at that depth.
+    struct LeftEdge {
+        IWorldView* view = nullptr;
+        float z = 0.0f;
+        float x = 0.0f;
+        bool known = false;
+        float At(float depth);
+    };
+    /// Goes back to its pool once well behind the view of its scene (asked after each frame's
+    /// updates).
+    void CheckLeaving(LeftEdge& left);
     friend class DecoLeavingChecks;
     unsigned removeChecks_ = 0;
     int leavingSlot_ = -1;  // in the runtime's DecoLeavingChecks while enabled

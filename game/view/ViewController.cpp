@@ -67,17 +67,14 @@ engine::Vector3 ViewController::EdgeEye() {
     const std::uint32_t version = holder ? holder->worldVersion() : 0u;
     const float aspect = engine::Screen::aspect();
     const float fieldOfView = c ? c->fieldOfView : 60.0f;
+    // Any edit of the camera's own pose (a shake sets it every frame, moved or not) counts.
     if (!edgesKnown_ || edgeCamera_.Get() != c || holder != edgeHolder_ || version != edgeVersion_ ||
-        aspect != edgeAspect_ || fieldOfView != edgeFieldOfView_ ||
-        eye.localPosition() != edgeLocalPosition_ || eye.localRotation() != edgeLocalRotation_ ||
-        eye.localScale() != edgeLocalScale_) {
+        eye.ownVersion() != edgeEyeVersion_ || aspect != edgeAspect_ || fieldOfView != edgeFieldOfView_) {
         edgesKnown_ = true;
         edgeCamera_ = camera;
         edgeHolder_ = holder;
         edgeVersion_ = version;
-        edgeLocalPosition_ = eye.localPosition();
-        edgeLocalRotation_ = eye.localRotation();
-        edgeLocalScale_ = eye.localScale();
+        edgeEyeVersion_ = eye.ownVersion();
         edgeAspect_ = aspect;
         edgeFieldOfView_ = fieldOfView;
         edgeEye_ = eye.position();

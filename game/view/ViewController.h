@@ -78,9 +78,7 @@ private:
     engine::Ref<engine::Camera> edgeCamera_;
     const engine::Transform* edgeHolder_ = nullptr;  // what the camera hangs from
     std::uint32_t edgeVersion_ = 0;                  // and its world version
-    engine::Vector3 edgeLocalPosition_{0.0f};
-    engine::Quaternion edgeLocalRotation_ = engine::QuaternionIdentity();
-    engine::Vector3 edgeLocalScale_{1.0f};
+    std::uint32_t edgeEyeVersion_ = 0;               // the camera's own edits
     float edgeAspect_ = 0.0f;
     float edgeFieldOfView_ = 0.0f;
     engine::Vector3 edgeEye_{0.0f};

@@ -61,6 +61,7 @@ public:
         }
         T* self = static_cast<T*>(this);
         sceneSingletons()[scene->handle()] = self;
+        lastFound() = {scene->handle(), engine::Ref<T>(self)};
         registeredScene_ = scene->handle();
         isSetup_ = true;
         Setup();
@@ -78,11 +79,26 @@ private:
         static std::unordered_map<int, engine::Ref<T>> map;
         return map;
     }
+    /// The entry of the map found last: controllers ask for the same scene's singleton many
+    /// times a frame. It follows the map's changes (registering and unregistering).
+    struct LastFound {
+        int scene = -1;
+        engine::Ref<T> singleton;
+    };
+    static LastFound& lastFound() {
+        static LastFound last;
+        return last;
+    }
     /// A destroyed singleton counts as absent.
     static T* Registered(const engine::Scene& scene) {
+        LastFound& last = lastFound();
+        if (last.scene == scene.handle())
+            if (T* found = last.singleton.Get()) return found;
         auto& map = sceneSingletons();
         auto it = map.find(scene.handle());
-        return it == map.end() ? nullptr : it->second.Get();
+        if (it == map.end()) return nullptr;
+        last = {scene.handle(), it->second};
+        return it->second.Get();
     }
     static T* Missing() {
         engine::Log::Warning(
@@ -97,7 +113,10 @@ private:
         auto& map = sceneSingletons();
         auto it = map.find(registeredScene_);
         // Only its own entry: a deleted duplicate leaves the first one registered.
-        if (it != map.end() && it->second.id() == handle()) map.erase(it);
+        if (it != map.end() && it->second.id() == handle()) {
+            map.erase(it);
+            if (lastFound().scene == registeredScene_) lastFound() = {};
+        }
         registeredScene_ = -1;
     }
 

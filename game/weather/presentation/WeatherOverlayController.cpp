@@ -79,9 +79,16 @@ void WeatherOverlayController::UpdateMaterial(engine::Vector3 delta) {
     offset = engine::Vector2(WrapOverlayOffset(offset.x), WrapOverlayOffset(offset.y));
     alpha_ = alphaPerWeatherIntensity.Evaluate(t);
     if (sharedMaterial) {
+        const bool same = writtenVersion_ == sharedMaterial->version() && tiling == writtenTiling_ &&
+                          alpha_ == writtenAlpha_;
         sharedMaterial->SetVector("_offset", engine::Vector4(offset.x, offset.y, 0.0f, 0.0f));
-        sharedMaterial->SetVector("_scale", engine::Vector4(tiling.x, tiling.y, 0.0f, 0.0f));
-        sharedMaterial->SetFloat("_alpha", alpha_);
+        if (!same) {
+            sharedMaterial->SetVector("_scale", engine::Vector4(tiling.x, tiling.y, 0.0f, 0.0f));
+            sharedMaterial->SetFloat("_alpha", alpha_);
+        }
+        writtenTiling_ = tiling;
+        writtenAlpha_ = alpha_;
+        writtenVersion_ = sharedMaterial->version();
     }
     if (engine::Renderer* renderer = renderer_.Get()) {
         const bool visible = alpha_ > kInvisible;

@@ -14,6 +14,7 @@
 #include "engine/math/Types.h"
 #include "game/view/MoveWithViewController.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -58,6 +59,12 @@ private:
     engine::Ref<engine::Renderer> renderer_;
     std::vector<engine::Subscription> subscriptions_;  // ended when this goes
     float alpha_ = 0.0f;
+    // The tiling and opacity last written, and the material's version right after: the view
+    // moves every step, the weather seldom, and a material looks each name up. Anything else
+    // that changes the material writes them again.
+    engine::Vector2 writtenTiling_{0.0f};
+    float writtenAlpha_ = 0.0f;
+    std::uint64_t writtenVersion_ = 0;
 };
 
 /// Wraps a texture offset by whole units into [0.5, 1.5) (offsets repeat every unit).

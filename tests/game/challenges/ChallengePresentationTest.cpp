@@ -27,6 +27,8 @@
 #include <algorithm>
 
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,46 @@ protected:
 };
 
 }  // namespace
+
+// The panel writes the progress on every step that moves it, and keeps the last text while the
+// digits stay: whatever the order of values, it must read as printf writes each one.
+TEST(ChallengeFormat, ReadsAsPrintfWritesEachValueWhateverCameBefore) {
+    ScriptedChallenge challenge;
+    const auto printed = [](int digits, float v) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f", digits, static_cast<double>(v));
+        return std::string(text);
+    };
+    struct Run {
+        int decimals;
+        std::vector<float> values;
+    };
+    const Run runs[] = {
+        // Rounding boundaries from either side, ties (0.25 is exact), signs and -0.
+        {1,
+         {12.31f, 12.34f, 12.3499f, 12.35f, 12.36f, 0.25f, 0.26f, 0.24f, 0.0f, -0.0f, -0.04f, 0.04f, -0.06f}},
+        {0, {0.4f, 0.5f, 0.6f, 1.5f, 2.5f, 2.49f, -0.4f, -0.0f, 0.0f, 1e9f, 1e9f + 64.0f}},
+        {2, {1.005f, 1.004f, 1.006f, std::nanf(""), std::numeric_limits<float>::infinity(), 3.14159f}},
+        // The same value under other digits is written anew.
+        {1, {3.14159f}},
+        {3, {3.14159f}},
+    };
+    for (const Run& run : runs) {
+        challenge.decimals = run.decimals;
+        for (float v : run.values)
+            EXPECT_EQ(challenge.Format(v), printed(run.decimals, v)) << run.decimals << " " << v;
+    }
+    // A fine walk up and down a range, as a height climbs and falls.
+    challenge.decimals = 1;
+    for (int i = -300; i <= 3000; ++i) {
+        const float v = static_cast<float>(i) * 0.0173f;
+        ASSERT_EQ(challenge.Format(v), printed(1, v)) << v;
+    }
+    for (int i = 3000; i >= -300; i -= 7) {
+        const float v = static_cast<float>(i) * 0.0173f;
+        ASSERT_EQ(challenge.Format(v), printed(1, v)) << v;
+    }
+}
 
 TEST_F(ChallengePresentationTest, ThePanelAndIndicatorShowTheDescriptionAndTheProgressOverTheRequiredAmount) {
     struct Case {
